@@ -1,0 +1,164 @@
+#include "sqlitedriver.h"
+
+#include "platform/db/databaseerror.h"
+#include "platform/db/drivers/sqlitecursor.h"
+#include "platform/db/row.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+namespace platform::db {
+
+namespace {
+
+void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_double(stmt, index, dateTimeToDays(value.toDateTime()));
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_double(stmt, index, dateTimeToDays(QDateTime(value.toDate(), QTime(0, 0))));
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throwSqliteError(db, rc);
+}
+
+// Prepares the first statement of `utf8` from `*tail`, binding the values it
+// takes from `*nextValue` on. Returns null when only blanks or comments remain.
+SqliteStatementPtr prepareNext(sqlite3* db, const QByteArray& utf8, const char** tail, const SqlStatement& statement,
+                               int* nextValue)
+{
+    const char* end = utf8.constData() + utf8.size();
+    while (*tail < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* rest = nullptr;
+        const int rc = sqlite3_prepare_v2(db, *tail, static_cast<int>(end - *tail), &raw, &rest);
+        SqliteStatementPtr stmt(raw);
+        if (rc != SQLITE_OK)
+            throwSqliteError(db, rc);
+        *tail = rest;
+        if (!stmt)
+            continue;
+        const int count = sqlite3_bind_parameter_count(raw);
+        if (*nextValue + count > statement.values.size())
+            throw DatabaseError(QStringLiteral("Statement has more parameters than values"));
+        for (int i = 1; i <= count; ++i)
+            bindValue(db, raw, i, statement.values[(*nextValue)++]);
+        return stmt;
+    }
+    return {};
+}
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const QString& path)
+{
+    const QByteArray name = path.toUtf8();
+    const int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(message, rc);
+    }
+    sqlite3_extended_result_codes(db_, 0);
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<Cursor> SqliteConnection::open(const SqlStatement& statement)
+{
+    const QByteArray utf8 = statement.text.toUtf8();
+    const char* tail = utf8.constData();
+    int nextValue = 0;
+    SqliteStatementPtr stmt = prepareNext(db_, utf8, &tail, statement, &nextValue);
+    if (!stmt)
+        throw DatabaseError(QStringLiteral("Empty statement"));
+    QVector<ColumnInfo> columns = sqliteColumns(stmt.get());
+    return std::make_unique<SqliteCursor>(db_, std::move(stmt), std::move(columns));
+}
+
+std::int64_t SqliteConnection::execute(const SqlStatement& statement)
+{
+    const QByteArray utf8 = statement.text.toUtf8();
+    const char* tail = utf8.constData();
+    int nextValue = 0;
+    std::int64_t changed = 0;
+    while (SqliteStatementPtr stmt = prepareNext(db_, utf8, &tail, statement, &nextValue)) {
+        int rc;
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            throwSqliteError(db_, rc);
+        if (!sqlite3_stmt_readonly(stmt.get()))
+            changed += sqlite3_changes64(db_);
+    }
+    return changed;
+}
+
+void SqliteConnection::executeText(const char* sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw DatabaseError(message, rc);
+    }
+}
+
+void SqliteConnection::startTransaction() { executeText("BEGIN"); }
+void SqliteConnection::commit() { executeText("COMMIT"); }
+void SqliteConnection::rollback() { executeText("ROLLBACK"); }
+bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+std::unique_ptr<Connection> connectSqlite(const QStringList& params)
+{
+    QString path = QStringLiteral(":memory:");
+    for (const QString& line : params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).trimmed().compare(QLatin1String("DATABASE NAME"), Qt::CaseInsensitive) == 0)
+            path = line.mid(eq + 1).trimmed();
+    }
+    return std::make_unique<SqliteConnection>(path);
+}
+
+}  // namespace platform::db

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/driver.h"
+
+#include <QStringList>
+
+struct sqlite3;
+
+namespace platform::db {
+
+// A plain SQLite session: the SQL goes to SQLite as it is. Registered as the
+// driver "SQLITE"; its parameter "DATABASE NAME" is a file path or ":memory:".
+class SqliteConnection final : public Connection {
+public:
+    explicit SqliteConnection(const QString& path);
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    std::unique_ptr<Cursor> open(const SqlStatement& statement) override;
+    std::int64_t execute(const SqlStatement& statement) override;
+
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+
+    QString driverName() const override { return QStringLiteral("SQLITE"); }
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    void executeText(const char* sql);
+
+    sqlite3* db_ = nullptr;
+};
+
+// The factory registered as "SQLITE".
+std::unique_ptr<Connection> connectSqlite(const QStringList& params);
+
+}  // namespace platform::db

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "fieldtype.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace platform::db {
+
+// Conversions shared by fields and parameters, as Delphi-style code expects
+// them: Null reads as "" or 0, a whole number prints without decimals, a
+// date-time prints as "dd/mm/yyyy" with the time only when it is not midnight.
+QString variantToText(const QVariant& value);
+double variantToFloat(const QVariant& value);        // throws DatabaseError for a text that is no number
+qint64 variantToInteger(const QVariant& value);      // idem
+QDateTime variantToDateTime(const QVariant& value);  // throws for a text that is no date; Null gives a null QDateTime
+
+// The value as stored in a field of the given type: qint64, double, QString,
+// QByteArray or QDateTime; Null stays Null and so does an empty text given to
+// a number or date. Throws DatabaseError naming the value when it cannot convert.
+QVariant convertToFieldType(const QVariant& value, FieldType type);
+
+}  // namespace platform::db
