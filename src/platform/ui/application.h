@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/ui/formatsettings.h"
+#include "platform/ui/languagedispatcher.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QApplication;
+
+namespace platform::ui {
+
+// The library's application object: owner of the library's forms, keeper of
+// the formatting settings, the language dispatcher and the handler of
+// exceptions that no code catches. One exists at a time; it creates a
+// QApplication only when the host process has none.
+class Application : public QObject {
+    Q_OBJECT
+
+public:
+    using ExceptionHandler = std::function<void(std::exception_ptr)>;
+
+    Application();
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The live application object, or none.
+    static Application* current();
+
+    // True when this object made the QApplication because the host had none.
+    bool ownsQtApplication() const { return ownedQtApp_ != nullptr; }
+
+    const FormatSettings& formatSettings() const { return formatSettings_; }
+    void setFormatSettings(const FormatSettings& settings) { formatSettings_ = settings; }
+
+    LanguageDispatcher& languageDispatcher() { return dispatcher_; }
+
+    // Takes ownership of a top-level form; it is freed with this object
+    // (the last one adopted first) unless it was freed before.
+    template <class T>
+    T* adopt(T* form)
+    {
+        forms_.emplace_back(form);
+        return form;
+    }
+    template <class T, class... Args>
+    T* createForm(Args&&... args)
+    {
+        return adopt(new T(std::forward<Args>(args)...));
+    }
+    std::vector<QWidget*> forms() const;
+
+    // Until a handler is installed, uncaught exceptions get a plain error box.
+    void setExceptionHandler(ExceptionHandler handler) { handler_ = std::move(handler); }
+    bool hasExceptionHandler() const { return static_cast<bool>(handler_); }
+
+    // Shows or hands on an exception no code caught; a silent abort is ignored.
+    // Never throws.
+    void handleException(std::exception_ptr error) noexcept;
+
+private:
+    std::unique_ptr<QApplication> ownedQtApp_;
+    FormatSettings formatSettings_;
+    LanguageDispatcher dispatcher_;
+    ExceptionHandler handler_;
+    std::vector<QPointer<QWidget>> forms_;
+};
+
+// The text to show for an exception: its message, or a generic text for
+// exceptions that carry none.
+QString exceptionText(std::exception_ptr error);
+
+// The default handling of an uncaught exception: an error box with its text.
+void showExceptionBox(std::exception_ptr error) noexcept;
+
+} // namespace platform::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFrame>
+
+class QHBoxLayout;
+
+namespace platform::ui {
+
+class SpeedButton;
+
+// A plain coloured panel; forms build their tool-bar strips from panels.
+class Panel : public QFrame {
+    Q_OBJECT
+
+public:
+    Panel(const QString& name, QWidget* parent, const QColor& color = Qt::white);
+};
+
+// A bevel: a line under a strip.
+class Bevel : public QFrame {
+    Q_OBJECT
+
+public:
+    Bevel(const QString& name, QWidget* parent);
+};
+
+// A row of speed buttons and separators, left to right in the order added.
+class ToolBar : public QFrame {
+    Q_OBJECT
+
+public:
+    ToolBar(const QString& name, QWidget* parent, int buttonWidth = 70, int buttonHeight = 26);
+
+    SpeedButton* addButton(SpeedButton* button);
+    // A gap of the given width (a separator or a divider), named like any component.
+    QWidget* addSeparator(const QString& name, int width);
+    QWidget* addWidget(QWidget* widget);
+
+    int buttonWidth() const { return buttonWidth_; }
+    int buttonHeight() const { return buttonHeight_; }
+
+private:
+    QHBoxLayout* layout_;
+    int buttonWidth_;
+    int buttonHeight_;
+};
+
+} // namespace platform::ui
