@@ -1,0 +1,115 @@
+#include "platform/oradb/functions/numericfunctions.h"
+
+#include "platform/oradb/functions/decimal.h"
+#include "platform/oradb/functions/numberformat.h"
+#include "platform/oradb/functions/oraerror.h"
+
+#include <cmath>
+#include <limits>
+
+namespace platform::oradb {
+
+namespace {
+
+[[noreturn]] void outOfRange(const Number& n)
+{
+    throw OraError("ORA-01428: argument '" + numberText(n, QLatin1Char('.')) + "' is out of range");
+}
+
+}  // namespace
+
+Number checkedResult(double v)
+{
+    if (!std::isfinite(v))
+        throw OraError("ORA-01426: numeric overflow");
+    return Number::ofDouble(v);
+}
+
+Number roundNumber(const Number& n, int digits)
+{
+    if (n.isInt && digits >= 0)
+        return n;
+    Decimal d = Decimal::of(n);
+    d.roundToPlaces(digits);
+    return d.toNumber();
+}
+
+Number truncNumber(const Number& n, int digits)
+{
+    if (n.isInt && digits >= 0)
+        return n;
+    Decimal d = Decimal::of(n);
+    d.roundToPlaces(digits, true);
+    return d.toNumber();
+}
+
+Number divide(const Number& a, const Number& b)
+{
+    if (b.isZero())
+        throw OraError("ORA-01476: divisor is equal to zero");
+    if (a.isInt && b.isInt && !(a.i == std::numeric_limits<std::int64_t>::min() && b.i == -1)
+        && a.i % b.i == 0)
+        return Number::ofInt(a.i / b.i);
+    return checkedResult(a.toDouble() / b.toDouble());
+}
+
+Number modulo(const Number& a, const Number& b)
+{
+    if (b.isZero())
+        return a;
+    if (a.isInt && b.isInt)
+        return Number::ofInt(b.i == -1 ? 0 : a.i % b.i);
+    // fmod keeps the dividend's sign and is exact; round away the binary noise
+    // of operands such as 5.5 or 0.1 the way the user wrote them.
+    const double r = std::fmod(a.toDouble(), b.toDouble());
+    Decimal d = Decimal::ofDouble(r);
+    return d.toNumber();
+}
+
+Number absolute(const Number& n)
+{
+    if (n.isInt)
+        return n.i == std::numeric_limits<std::int64_t>::min() ? Number::ofDouble(-static_cast<double>(n.i))
+                                                               : Number::ofInt(n.i < 0 ? -n.i : n.i);
+    return Number::ofDouble(std::fabs(n.d));
+}
+
+Number ceiling(const Number& n)
+{
+    return n.isInt ? n : Number::ofDouble(std::ceil(n.d));
+}
+
+Number floorOf(const Number& n)
+{
+    return n.isInt ? n : Number::ofDouble(std::floor(n.d));
+}
+
+Number power(const Number& base, const Number& exponent)
+{
+    const double b = base.toDouble();
+    const double e = exponent.toDouble();
+    // Oracle allows a negative base only with a whole exponent.
+    if (b < 0 && e != std::trunc(e))
+        outOfRange(exponent);
+    if (b == 0 && e < 0)
+        outOfRange(exponent);
+    return checkedResult(std::pow(b, e));
+}
+
+Number squareRoot(const Number& n)
+{
+    if (n.isNegative())
+        outOfRange(n);
+    return checkedResult(std::sqrt(n.toDouble()));
+}
+
+int compareNumbers(const Number& a, const Number& b)
+{
+    if (a.isInt && b.isInt)
+        return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+}  // namespace platform::oradb

@@ -1,0 +1,525 @@
+#include "platform/oradb/functions/oraclefunctions.h"
+
+#include "platform/oradb/functions/calendar.h"
+#include "platform/oradb/functions/dateformat.h"
+#include "platform/oradb/functions/decimal.h"
+#include "platform/oradb/functions/like.h"
+#include "platform/oradb/functions/numberformat.h"
+#include "platform/oradb/functions/numberparse.h"
+#include "platform/oradb/functions/numericfunctions.h"
+#include "platform/oradb/functions/oraerror.h"
+#include "platform/oradb/functions/textfunctions.h"
+#include "platform/oradb/functions/utf8.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::oradb {
+
+namespace {
+
+// One call of a function: its arguments, the session, and typed accessors
+// that apply Oracle's implicit conversions.
+struct Call {
+    sqlite3_context* ctx;
+    int argc;
+    sqlite3_value** argv;
+    SessionSettings& session;
+
+    bool isNull(int k) const { return sqlite3_value_type(argv[k]) == SQLITE_NULL; }
+    bool anyNull() const
+    {
+        for (int k = 0; k < argc; ++k)
+            if (isNull(k))
+                return true;
+        return false;
+    }
+    bool isNumeric(int k) const
+    {
+        const int t = sqlite3_value_type(argv[k]);
+        return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+    }
+
+    // The argument as text; numbers as TO_CHAR(n) gives them, into `buffer`.
+    std::string_view text(int k, std::string& buffer) const
+    {
+        switch (sqlite3_value_type(argv[k])) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            buffer.clear();
+            appendNumberText(buffer, number(k), session.decimalChar);
+            return buffer;
+        case SQLITE_BLOB: {
+            const void* p = sqlite3_value_blob(argv[k]);
+            return {static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_value_bytes(argv[k]))};
+        }
+        default: {
+            const unsigned char* p = sqlite3_value_text(argv[k]);
+            return {reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_value_bytes(argv[k]))};
+        }
+        }
+    }
+
+    Number number(int k) const
+    {
+        switch (sqlite3_value_type(argv[k])) {
+        case SQLITE_INTEGER:
+            return Number::ofInt(sqlite3_value_int64(argv[k]));
+        case SQLITE_FLOAT:
+            return Number{false, 0, sqlite3_value_double(argv[k])};
+        case SQLITE_TEXT: {
+            const unsigned char* p = sqlite3_value_text(argv[k]);
+            return toNumber({reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_value_bytes(argv[k]))},
+                            session.decimalChar);
+        }
+        default:
+            throwInvalidNumber();
+        }
+    }
+
+    // Whole-number arguments (positions, lengths, digits): Oracle truncates.
+    long long integer(int k) const
+    {
+        const Number n = number(k);
+        if (n.isInt)
+            return n.i;
+        const double t = std::trunc(n.d);
+        if (!(t > -9.2e18 && t < 9.2e18))
+            throw OraError("ORA-01426: numeric overflow");
+        return static_cast<long long>(t);
+    }
+
+    // A DATE argument; a text goes through the session's date format.
+    double date(int k) const
+    {
+        if (isNumeric(k))
+            return sqlite3_value_double(argv[k]);
+        std::string buffer;
+        const std::string format = session.dateFormat.toStdString();
+        return parseDate(text(k, buffer), format, session);
+    }
+
+    void resultNull() const { sqlite3_result_null(ctx); }
+    // Oracle has no empty string: an empty result is NULL.
+    void resultText(std::string_view s) const
+    {
+        if (s.empty())
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_text64(ctx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    void resultNumber(const Number& n) const
+    {
+        if (n.isInt) {
+            sqlite3_result_int64(ctx, n.i);
+        } else {
+            if (!std::isfinite(n.d))
+                throw OraError("ORA-01426: numeric overflow");
+            sqlite3_result_double(ctx, n.d);
+        }
+    }
+    void resultInteger(long long v) const { sqlite3_result_int64(ctx, v); }
+    void resultDate(double serial) const { sqlite3_result_double(ctx, roundToSeconds(serial)); }
+};
+
+using Body = void (*)(const Call&);
+
+template <Body F>
+void entry(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    try {
+        F(Call{ctx, argc, argv, *static_cast<SessionSettings*>(sqlite3_user_data(ctx))});
+    } catch (const OraError& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// ---- text ----
+
+void concat(const Call& c)
+{
+    std::string out;
+    std::string buffer;
+    bool any = false;
+    for (int k = 0; k < c.argc; ++k) {
+        if (c.isNull(k))
+            continue;
+        any = true;
+        if (c.isNumeric(k))
+            appendNumberText(out, c.number(k), c.session.decimalChar);
+        else
+            out.append(c.text(k, buffer));
+    }
+    if (!any)
+        c.resultNull();
+    else
+        c.resultText(out);
+}
+
+template <std::string (*Map)(std::string_view)>
+void mapText(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string buffer;
+    c.resultText(Map(c.text(0, buffer)));
+}
+
+void likeFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string b0, b1, b2;
+    const std::string_view escape = c.argc > 2 ? c.text(2, b2) : std::string_view{};
+    c.resultInteger(like(c.text(0, b0), c.text(1, b1), escape) ? 1 : 0);
+}
+
+void substrFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string buffer;
+    const std::optional<long long> length = c.argc > 2 ? std::optional<long long>(c.integer(2)) : std::nullopt;
+    c.resultText(substr(c.text(0, buffer), c.integer(1), length));
+}
+
+void instrFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string b0, b1;
+    const long long position = c.argc > 2 ? c.integer(2) : 1;
+    const long long occurrence = c.argc > 3 ? c.integer(3) : 1;
+    c.resultInteger(instr(c.text(0, b0), c.text(1, b1), position, occurrence));
+}
+
+void lengthFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string buffer;
+    c.resultInteger(static_cast<long long>(utf8::length(c.text(0, buffer))));
+}
+
+void trimFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string buffer;
+    c.resultText(trimChars('B', " ", c.text(0, buffer)));
+}
+
+template <std::string_view (*Trim)(std::string_view, std::string_view)>
+void trimSetFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string b0, b1;
+    c.resultText(Trim(c.text(0, b0), c.argc > 1 ? c.text(1, b1) : std::string_view(" ")));
+}
+
+void trimCharsFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string b0, b1, b2;
+    const std::string_view mode = c.text(0, b0);
+    if (mode != "L" && mode != "T" && mode != "B")
+        throw OraError("ORA-00907: missing right parenthesis");
+    c.resultText(trimChars(mode[0], c.text(1, b1), c.text(2, b2)));
+}
+
+template <std::string (*Pad)(std::string_view, long long, std::string_view)>
+void padFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string b0, b2;
+    c.resultText(Pad(c.text(0, b0), c.integer(1), c.argc > 2 ? c.text(2, b2) : std::string_view(" ")));
+}
+
+void replaceFn(const Call& c)
+{
+    if (c.isNull(0))
+        return c.resultNull();
+    std::string b0, b1, b2;
+    const std::string_view s = c.text(0, b0);
+    if (c.isNull(1))
+        return c.resultText(s);
+    const std::string_view to = c.argc > 2 && !c.isNull(2) ? c.text(2, b2) : std::string_view{};
+    c.resultText(replace(s, c.text(1, b1), to));
+}
+
+void chrFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    const std::string s = chr(c.integer(0));
+    sqlite3_result_text64(c.ctx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void asciiFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string buffer;
+    const std::string_view s = c.text(0, buffer);
+    if (s.empty())
+        return c.resultNull();
+    c.resultInteger(asciiCode(s));
+}
+
+void textFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string buffer;
+    c.resultText(c.text(0, buffer));
+}
+
+// ---- conversions ----
+
+void toCharNum(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    const Number n = c.number(0);
+    if (c.argc < 2)
+        return c.resultText(numberText(n, c.session.decimalChar));
+    std::string buffer;
+    c.resultText(formatNumber(n, c.text(1, buffer), c.session));
+}
+
+void toCharDate(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    const double d = c.date(0);
+    std::string buffer;
+    const std::string sessionFormat = c.argc < 2 ? c.session.dateFormat.toStdString() : std::string();
+    c.resultText(formatDate(d, c.argc < 2 ? std::string_view(sessionFormat) : c.text(1, buffer), c.session));
+}
+
+void toNumberFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    if (c.isNumeric(0))
+        return c.resultNumber(c.number(0));
+    std::string b0, b1;
+    if (c.argc < 2)
+        return c.resultNumber(toNumber(c.text(0, b0), c.session.decimalChar));
+    c.resultNumber(toNumber(c.text(0, b0), c.text(1, b1), c.session));
+}
+
+void toDateFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string b0, b1;
+    const std::string sessionFormat = c.argc < 2 ? c.session.dateFormat.toStdString() : std::string();
+    c.resultDate(parseDate(c.text(0, b0), c.argc < 2 ? std::string_view(sessionFormat) : c.text(1, b1), c.session));
+}
+
+void numFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    c.resultNumber(c.number(0));
+}
+
+// ---- numbers ----
+
+template <Number (*Op)(const Number&, int)>
+void roundingFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    const long long digits = c.argc > 1 ? c.integer(1) : 0;
+    c.resultNumber(Op(c.number(0), static_cast<int>(std::clamp(digits, -400LL, 400LL))));
+}
+
+template <Number (*Op)(const Number&, const Number&)>
+void binaryFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    c.resultNumber(Op(c.number(0), c.number(1)));
+}
+
+template <Number (*Op)(const Number&)>
+void unaryFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    c.resultNumber(Op(c.number(0)));
+}
+
+void signFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    const Number n = c.number(0);
+    c.resultInteger(n.isZero() ? 0 : n.isNegative() ? -1 : 1);
+}
+
+template <int Want>
+void extremeFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    if (c.isNumeric(0)) {
+        Number best = c.number(0);
+        for (int k = 1; k < c.argc; ++k) {
+            const Number n = c.number(k);
+            if (compareNumbers(n, best) == Want)
+                best = n;
+        }
+        return c.resultNumber(best);
+    }
+    std::string bestBuffer, buffer;
+    std::string best(c.text(0, bestBuffer));
+    for (int k = 1; k < c.argc; ++k) {
+        const std::string_view s = c.text(k, buffer);
+        const int cmp = s.compare(best);  // byte order of UTF-8 is code point order
+        if ((cmp > 0 ? 1 : cmp < 0 ? -1 : 0) == Want)
+            best.assign(s);
+    }
+    c.resultText(best);
+}
+
+// ---- dates ----
+
+void truncDateFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string buffer;
+    c.resultDate(truncDate(c.date(0), c.argc > 1 ? c.text(1, buffer) : std::string_view("DD")));
+}
+
+void roundDateFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string buffer;
+    c.resultDate(roundDate(c.date(0), c.argc > 1 ? c.text(1, buffer) : std::string_view("DD")));
+}
+
+void addMonthsFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    c.resultDate(addMonths(c.date(0), c.integer(1)));
+}
+
+void lastDayFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    c.resultDate(lastDay(c.date(0)));
+}
+
+void monthsBetweenFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    c.resultNumber(Number::ofDouble(monthsBetween(c.date(0), c.date(1))));
+}
+
+void dateAddFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    c.resultDate(c.date(0) + c.number(1).toDouble());
+}
+
+void sysdateFn(const Call& c) { c.resultDate(sessionNow(c.session)); }
+
+void userFn(const Call& c)
+{
+    const QByteArray user = c.session.user.toUtf8();
+    c.resultText({user.constData(), static_cast<std::size_t>(user.size())});
+}
+
+struct Function {
+    const char* name;
+    int minArgs;
+    int maxArgs;  // -1: any number
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    bool deterministic = true;
+};
+
+const Function kFunctions[] = {
+    {"ora_concat", 1, -1, entry<concat>},
+    {"ora_upper", 1, 1, entry<mapText<toUpper>>},
+    {"ora_lower", 1, 1, entry<mapText<toLower>>},
+    {"ora_initcap", 1, 1, entry<mapText<initCap>>},
+    {"ora_like", 2, 3, entry<likeFn>},
+    {"ora_substr", 2, 3, entry<substrFn>},
+    {"ora_instr", 2, 4, entry<instrFn>},
+    {"ora_length", 1, 1, entry<lengthFn>},
+    {"ora_trim", 1, 1, entry<trimFn>},
+    {"ora_ltrim", 1, 2, entry<trimSetFn<ltrim>>},
+    {"ora_rtrim", 1, 2, entry<trimSetFn<rtrim>>},
+    {"ora_trim_chars", 3, 3, entry<trimCharsFn>},
+    {"ora_lpad", 2, 3, entry<padFn<lpad>>},
+    {"ora_rpad", 2, 3, entry<padFn<rpad>>},
+    {"ora_replace", 2, 3, entry<replaceFn>},
+    {"ora_chr", 1, 1, entry<chrFn>},
+    {"ora_ascii", 1, 1, entry<asciiFn>},
+    {"ora_to_char_num", 1, 2, entry<toCharNum>},
+    {"ora_to_char_date", 1, 2, entry<toCharDate>},
+    {"ora_to_char_text", 1, 1, entry<textFn>},
+    {"ora_to_number", 1, 2, entry<toNumberFn>},
+    {"ora_to_date", 1, 2, entry<toDateFn>},
+    {"ora_trunc_num", 1, 2, entry<roundingFn<truncNumber>>},
+    {"ora_round_num", 1, 2, entry<roundingFn<roundNumber>>},
+    {"ora_trunc_date", 1, 2, entry<truncDateFn>},
+    {"ora_round_date", 1, 2, entry<roundDateFn>},
+    {"ora_add_months", 2, 2, entry<addMonthsFn>},
+    {"ora_last_day", 1, 1, entry<lastDayFn>},
+    {"ora_months_between", 2, 2, entry<monthsBetweenFn>},
+    {"ora_date_add", 2, 2, entry<dateAddFn>},
+    {"ora_div", 2, 2, entry<binaryFn<divide>>},
+    {"ora_mod", 2, 2, entry<binaryFn<modulo>>},
+    {"ora_greatest", 1, -1, entry<extremeFn<1>>},
+    {"ora_least", 1, -1, entry<extremeFn<-1>>},
+    {"ora_abs", 1, 1, entry<unaryFn<absolute>>},
+    {"ora_sign", 1, 1, entry<signFn>},
+    {"ora_ceil", 1, 1, entry<unaryFn<ceiling>>},
+    {"ora_floor", 1, 1, entry<unaryFn<floorOf>>},
+    {"ora_power", 2, 2, entry<binaryFn<power>>},
+    {"ora_sqrt", 1, 1, entry<unaryFn<squareRoot>>},
+    {"ora_sysdate", 0, 0, entry<sysdateFn>, false},
+    {"ora_user", 0, 0, entry<userFn>, false},
+    {"ora_num", 1, 1, entry<numFn>},
+    {"ora_text_from_num", 1, 1, entry<textFn>},
+};
+
+}  // namespace
+
+void registerOracleFunctions(sqlite3* db, SessionSettings* session)
+{
+    for (const Function& f : kFunctions) {
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        // One registration per arity, so that SQLite rejects a wrong count when preparing.
+        const int last = f.maxArgs < 0 ? f.minArgs : f.maxArgs;
+        for (int n = f.minArgs; n <= last; ++n) {
+            const int arity = f.maxArgs < 0 ? -1 : n;
+            sqlite3_create_function_v2(db, f.name, arity, flags, session, f.fn, nullptr, nullptr, nullptr);
+        }
+    }
+}
+
+}  // namespace platform::oradb
