@@ -19,9 +19,10 @@ std::vector<Database*>& allDatabases()
 
 Database::Database(const QString& databaseName)
 {
-    allDatabases().push_back(this);
+    // Checked before registering: a constructor that throws runs no destructor.
     if (!databaseName.isEmpty())
         setDatabaseName(databaseName);
+    allDatabases().push_back(this);
 }
 
 Database::~Database()

@@ -122,15 +122,32 @@ std::int64_t SqliteConnection::execute(const SqlStatement& statement)
     const char* tail = utf8.constData();
     int nextValue = 0;
     std::int64_t changed = 0;
-    while (SqliteStatementPtr stmt = prepareNext(db_, utf8, &tail, statement, &nextValue)) {
-        int rc;
-        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    SqliteStatementPtr stmt = prepareNext(db_, utf8, &tail, statement, &nextValue);
+    // Several statements in one text run as a whole: a failing one undoes
+    // those before it.
+    const bool several = !QByteArray(tail).trimmed().isEmpty();
+    if (several)
+        executeText("SAVEPOINT korva_execute");
+    try {
+        while (stmt) {
+            int rc;
+            while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                throwSqliteError(db_, rc);
+            if (!sqlite3_stmt_readonly(stmt.get()))
+                changed += sqlite3_changes64(db_);
+            stmt = prepareNext(db_, utf8, &tail, statement, &nextValue);
         }
-        if (rc != SQLITE_DONE)
-            throwSqliteError(db_, rc);
-        if (!sqlite3_stmt_readonly(stmt.get()))
-            changed += sqlite3_changes64(db_);
+    } catch (...) {
+        if (several) {
+            stmt.reset();
+            sqlite3_exec(db_, "ROLLBACK TO korva_execute; RELEASE korva_execute", nullptr, nullptr, nullptr);
+        }
+        throw;
     }
+    if (several)
+        executeText("RELEASE korva_execute");
     return changed;
 }
 
