@@ -60,6 +60,8 @@ QWidget* ToolBar::addSeparator(const QString& name, int width)
 
 QWidget* ToolBar::addWidget(QWidget* widget)
 {
+    // Adding a widget again moves it to the end.
+    layout_->removeWidget(widget);
     layout_->insertWidget(layout_->count() - 1, widget);
     return widget;
 }

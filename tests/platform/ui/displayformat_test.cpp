@@ -1,0 +1,99 @@
+#include "platform/ui/displayformat.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::ui {
+namespace {
+
+FormatSettings brazilian()
+{
+    return FormatSettings{}; // comma decimals, period thousands, "dd/mm/yyyy"
+}
+
+FormatSettings american()
+{
+    FormatSettings s;
+    s.decimalSeparator = QLatin1Char('.');
+    s.thousandSeparator = QLatin1Char(',');
+    s.dateSeparator = QLatin1Char('-');
+    return s;
+}
+
+struct NumberCase {
+    const char* format;
+    double value;
+    const char* brazilianText;
+    const char* americanText;
+};
+
+const NumberCase numberCases[] = {
+    {"R$###,###,##0.00", 1234567.891, "R$1.234.567,89", "R$1,234,567.89"},
+    {"R$###,###,##0.00", 0, "R$0,00", "R$0.00"},
+    {"R$###,###,##0.00", -5.5, "-R$5,50", "-R$5.50"},
+    {"R$###,###,##0.00", 1234567890123.0, "R$1.234.567.890.123,00", "R$1,234,567,890,123.00"},
+    {",0.00", 1234.5, "1.234,50", "1,234.50"},
+    {",0.00", 999.995, "1.000,00", "1,000.00"},
+    {",0.00", 1.005, "1,01", "1.01"},   // rounds on the decimal digits, not the binary value
+    {",0.00", -0.004, "0,00", "0.00"},  // no minus for a value that rounds to zero
+    {",0.00", 0.5, "0,50", "0.50"},
+    {",0.0000", 3.14159265, "3,1416", "3.1416"},
+    {"###,###,##0", 1000000, "1.000.000", "1,000,000"},
+    {"###,###,##0", 999, "999", "999"},
+    {"###,###,##0", 2.5, "3", "3"},     // halves away from zero
+    {"###,###,##0", -2.5, "-3", "-3"},
+    {"###,###,##0.000", 12345.6789, "12.345,679", "12,345.679"},
+    {",0", 123456, "123.456", "123,456"},
+    {",0", 0.4, "0", "0"},
+    {"Total:,0", 1234, "Total:1.234", "Total:1,234"},
+    {"0.##", 1.5, "1,5", "1.5"},        // optional decimals drop trailing zeros
+    {"0.##", 2, "2", "2"},              // and the point with them
+    {"#", 0, "", ""},
+    {"000", 7, "007", "007"},
+    {"'Nº' 0", 5, "Nº 5", "Nº 5"},      // quoted literal
+    {"0.00;(0.00)", -1.25, "(1,25)", "(1.25)"},
+    {"0.00;(0.00);'zero'", 0, "zero", "zero"},
+    {"", 1.5, "1,5", "1.5"},
+};
+
+TEST(DisplayFormatTest, NumbersFollowTheFormatAndTheWorkstationSeparators)
+{
+    for (const NumberCase& c : numberCases) {
+        SCOPED_TRACE(std::string(c.format) + " / " + std::to_string(c.value));
+        EXPECT_EQ(formatFloat(QString::fromUtf8(c.format), c.value, brazilian()).toStdString(), c.brazilianText);
+        EXPECT_EQ(formatFloat(QString::fromUtf8(c.format), c.value, american()).toStdString(), c.americanText);
+    }
+}
+
+struct DateCase {
+    const char* format;
+    QDateTime value;
+    const char* brazilianText;
+    const char* americanText;
+};
+
+TEST(DisplayFormatTest, DatesUseTheDateSeparatorAndReadMinutesAfterHours)
+{
+    const QDateTime afternoon(QDate(2024, 3, 7), QTime(15, 4, 9));
+    const DateCase cases[] = {
+        {"dd/mm/yyyy", afternoon, "07/03/2024", "07-03-2024"},
+        {"d/m/yy", afternoon, "7/3/24", "7-3-24"},
+        {"dd/mm/yyyy hh:mm:ss", afternoon, "07/03/2024 15:04:09", "07-03-2024 15:04:09"},
+        {"hh:nn", afternoon, "15:04", "15:04"},
+        {"mm/yyyy", afternoon, "03/2024", "03-2024"},
+        {"'dia' dd", afternoon, "dia 07", "dia 07"},
+        {"ddddd", afternoon, "07/03/2024", "07-03-2024"},
+    };
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(formatDateTime(QString::fromUtf8(c.format), c.value, brazilian()).toStdString(), c.brazilianText);
+        EXPECT_EQ(formatDateTime(QString::fromUtf8(c.format), c.value, american()).toStdString(), c.americanText);
+    }
+}
+
+TEST(DisplayFormatTest, AnInvalidDateShowsNothing)
+{
+    EXPECT_TRUE(formatDate(u"dd/mm/yyyy", QDate(), brazilian()).isEmpty());
+}
+
+} // namespace
+} // namespace platform::ui

@@ -1,0 +1,249 @@
+#include "platform/ui/application.h"
+#include "platform/ui/popupmenu.h"
+#include "platform/ui/singleform5.h"
+#include "platform/ui/speedbutton.h"
+#include "platform/ui/toolbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace platform::ui {
+namespace {
+
+// A plain screen with the controls Enter navigation treats differently.
+class EntryForm : public TF_Single_Form5 {
+public:
+    EntryForm()
+        : edtPrimeiro(new QLineEdit(clientArea()))
+        , edtSegundo(new QLineEdit(clientArea()))
+        , memObservacao(new QPlainTextEdit(clientArea()))
+        , grdItens(new QTableView(clientArea()))
+        , model(2, 4)
+    {
+        auto* layout = new QVBoxLayout(clientArea());
+        for (QWidget* w : {static_cast<QWidget*>(edtPrimeiro), static_cast<QWidget*>(edtSegundo),
+                           static_cast<QWidget*>(memObservacao), static_cast<QWidget*>(grdItens)})
+            layout->addWidget(w);
+        grdItens->setModel(&model);
+    }
+
+    void B_SairClick() override
+    {
+        ++exitClicks;
+        TF_Single_Form5::B_SairClick();
+    }
+
+    QLineEdit* edtPrimeiro;
+    QLineEdit* edtSegundo;
+    QPlainTextEdit* memObservacao;
+    QTableView* grdItens;
+    QStandardItemModel model;
+    int exitClicks = 0;
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = app.createForm<EntryForm>();
+        form->show();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    Application app;
+    EntryForm* form = nullptr;
+};
+
+TEST_F(FormsTest, EnterInAnEditMovesOnWithoutReachingTheEdit)
+{
+    form->edtPrimeiro->setFocus();
+    QSignalSpy returnPressed(form->edtPrimeiro, &QLineEdit::returnPressed);
+    QTest::keyClick(form->edtPrimeiro, Qt::Key_Return);
+    EXPECT_TRUE(form->edtSegundo->hasFocus());
+    EXPECT_EQ(returnPressed.count(), 0);
+    QTest::keyClick(form->edtSegundo, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(form->memObservacao->hasFocus());
+}
+
+TEST_F(FormsTest, EnterInAMemoStartsANewLine)
+{
+    form->memObservacao->setFocus();
+    QTest::keyClicks(form->memObservacao, "a");
+    QTest::keyClick(form->memObservacao, Qt::Key_Return);
+    QTest::keyClicks(form->memObservacao, "b");
+    EXPECT_TRUE(form->memObservacao->hasFocus());
+    EXPECT_EQ(form->memObservacao->toPlainText().toStdString(), "a\nb");
+}
+
+TEST_F(FormsTest, EnterInAGridMovesToTheNextColumnAndWrapsOnTheSameRow)
+{
+    form->grdItens->setColumnHidden(2, true);
+    form->grdItens->setFocus();
+    const struct {
+        int fromColumn;
+        int toColumn;
+    } cases[] = {{0, 1}, {1, 3}, {3, 0}}; // the hidden column is skipped
+    for (const auto& c : cases) {
+        form->grdItens->setCurrentIndex(form->model.index(1, c.fromColumn));
+        QTest::keyClick(form->grdItens, Qt::Key_Return);
+        EXPECT_EQ(form->grdItens->currentIndex().row(), 1);
+        EXPECT_EQ(form->grdItens->currentIndex().column(), c.toColumn) << "from " << c.fromColumn;
+        EXPECT_TRUE(form->grdItens->hasFocus());
+    }
+}
+
+TEST_F(FormsTest, OtherKeysReachTheControl)
+{
+    form->edtPrimeiro->setFocus();
+    QTest::keyClicks(form->edtPrimeiro, "abc");
+    QTest::keyClick(form->edtPrimeiro, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(form->edtPrimeiro->text().toStdString(), "abc");
+    EXPECT_TRUE(form->edtPrimeiro->hasFocus()) << "Alt+Enter is not Enter";
+}
+
+TEST_F(FormsTest, EscClosesThroughTheExitButtonsPath)
+{
+    form->edtSegundo->setFocus();
+    QTest::keyClick(form->edtSegundo, Qt::Key_Escape);
+    EXPECT_EQ(form->exitClicks, 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormsTest, TheMenuItemClicksTheButton)
+{
+    form->Sair1->trigger();
+    EXPECT_EQ(form->exitClicks, 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+// A tool bar whose buttons record their clicks, a window menu and a menu
+// of the grid, as the list and detail screens build them.
+class ShortcutForm : public Form {
+public:
+    ShortcutForm()
+        : ToolBar1(new ToolBar(QStringLiteral("ToolBar1"), this))
+        , edtNome(new QLineEdit(this))
+        , grdItens(new QTableView(this))
+        , PopupMenu1(new PopupMenu(QStringLiteral("PopupMenu1"), this))
+        , PopupMenu2(new PopupMenu(QStringLiteral("PopupMenu2"), this))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(ToolBar1);
+        layout->addWidget(edtNome);
+        layout->addWidget(grdItens);
+        const struct {
+            const char* button;
+            const char* item;
+            QKeySequence shortcut;
+        } items[] = {
+            {"B_Novo", "Novo1", QKeySequence(Qt::Key_Insert)},
+            {"B_Altera", "Altera1", QKeySequence(Qt::ALT | Qt::Key_Return)},
+            {"B_Exclui", "Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+            {"B_Filtro", "Filtro1", QKeySequence(Qt::CTRL | Qt::Key_F)},
+            {"B_Print", "Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {"B_Grava", "Grava1", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"B_Pesquisa", "Pesquisa1", QKeySequence(Qt::Key_F3)},
+            {"B_Sair", "Sair1", QKeySequence(Qt::ALT | Qt::Key_F4)},
+        };
+        for (const auto& i : items) {
+            auto* button = new SpeedButton(QString::fromUtf8(i.button), QString::fromUtf8(i.button), QString(), ToolBar1);
+            ToolBar1->addButton(button);
+            connect(button, &QAbstractButton::clicked, this, [this, button] { clicked << button->objectName(); });
+            PopupMenu1->addItem(QString::fromUtf8(i.item), QString::fromUtf8(i.item), i.shortcut, button);
+        }
+        setPopupMenu(PopupMenu1);
+        auto* modifica = new SpeedButton(QStringLiteral("B_Modifica"), QString(), QString(), ToolBar1);
+        connect(modifica, &QAbstractButton::clicked, this, [this] { clicked << QStringLiteral("B_Modifica"); });
+        PopupMenu2->addItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return),
+                            modifica);
+        PopupMenu2->attachTo(grdItens);
+    }
+
+    ToolBar* ToolBar1;
+    QLineEdit* edtNome;
+    QTableView* grdItens;
+    PopupMenu* PopupMenu1;
+    PopupMenu* PopupMenu2;
+    QStringList clicked;
+};
+
+TEST(PopupMenuTest, ShortcutsClickTheirButtonsWhereTheMenuIsAttached)
+{
+    Application app;
+    ShortcutForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const struct {
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* button; // empty: no click
+    } cases[] = {
+        {form.edtNome, Qt::Key_Insert, Qt::NoModifier, "B_Novo"},
+        {form.edtNome, Qt::Key_Return, Qt::AltModifier, "B_Altera"},
+        {form.edtNome, Qt::Key_Delete, Qt::ControlModifier, "B_Exclui"},
+        {form.edtNome, Qt::Key_F, Qt::ControlModifier, "B_Filtro"},
+        {form.edtNome, Qt::Key_P, Qt::ControlModifier, "B_Print"},
+        {form.edtNome, Qt::Key_S, Qt::ControlModifier, "B_Grava"},
+        {form.edtNome, Qt::Key_F3, Qt::NoModifier, "B_Pesquisa"},
+        {form.edtNome, Qt::Key_F4, Qt::AltModifier, "B_Sair"},
+        {form.edtNome, Qt::Key_Return, Qt::NoModifier, ""}, // the grid's menu is not active here
+        {form.grdItens, Qt::Key_Return, Qt::NoModifier, "B_Modifica"},
+        {form.grdItens, Qt::Key_Insert, Qt::NoModifier, "B_Novo"}, // the window's menu works everywhere
+    };
+    for (const auto& c : cases) {
+        form.clicked.clear();
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, c.key, c.modifiers);
+        const QStringList expected = *c.button ? QStringList{QString::fromUtf8(c.button)} : QStringList{};
+        EXPECT_EQ(form.clicked, expected) << c.button << " key " << c.key;
+    }
+}
+
+TEST(PopupMenuTest, ADisabledButtonIgnoresItsMenuItem)
+{
+    Application app;
+    ShortcutForm form;
+    form.findChild<SpeedButton*>(QStringLiteral("B_Exclui"))->setEnabled(false);
+    form.findChild<QAction*>(QStringLiteral("Exclui1"))->trigger();
+    EXPECT_TRUE(form.clicked.isEmpty());
+}
+
+} // namespace
+} // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST(ToolBarTest, ItemsStayInTheOrderAddedAndAddingAgainMovesToTheEnd)
+{
+    QWidget owner;
+    auto* bar = new ToolBar(QStringLiteral("ToolBar1"), &owner);
+    auto* sair = bar->addButton(new SpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QString(), bar));
+    QWidget* gap = bar->addSeparator(QStringLiteral("Template_Separator1"), 5);
+    auto* novo = bar->addButton(new SpeedButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QString(), bar));
+    bar->addWidget(sair);
+    const QList<QWidget*> expected{gap, novo, sair};
+    QList<QWidget*> order;
+    for (int i = 0; i < bar->layout()->count(); ++i)
+        if (QWidget* w = bar->layout()->itemAt(i)->widget())
+            order << w;
+    EXPECT_EQ(order, expected);
+    // Everything right of the last item is empty tool bar.
+    EXPECT_EQ(bar->layout()->itemAt(bar->layout()->count() - 1)->widget(), nullptr);
+    EXPECT_EQ(gap->width(), 5);
+}
+
+} // namespace
+} // namespace platform::ui

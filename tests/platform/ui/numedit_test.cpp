@@ -1,0 +1,205 @@
+#include "platform/ui/numedit.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace platform::ui {
+namespace {
+
+// A number box and a plain edit to move the focus to, comma decimals.
+class NumEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        edit = new TNumEdit(QStringLiteral("edtValor"), &window);
+        other = new QLineEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        edit->setFormatSettings(FormatSettings{});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+    }
+
+    // Puts the text and the caret as if the user had typed them; a caret
+    // of -1 selects the whole text.
+    void start(const char* text, int caret)
+    {
+        edit->setText(QString::fromUtf8(text));
+        if (caret < 0)
+            edit->selectAll();
+        else
+            edit->setCursorPosition(caret);
+    }
+
+    // '<' and '>' move the caret, '\b' is backspace, '\r' Enter; every
+    // other character is typed as it is.
+    void type(const char* keys)
+    {
+        for (const char* k = keys; *k; ++k) {
+            if (*k == '<')
+                QTest::keyClick(edit, Qt::Key_Left);
+            else if (*k == '>')
+                QTest::keyClick(edit, Qt::Key_Right);
+            else
+                QTest::keyClick(edit, *k);
+        }
+    }
+
+    QWidget window;
+    TNumEdit* edit = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+struct KeyCase {
+    const char* what;
+    int decimals;
+    const char* text;
+    int caret;
+    const char* keys;
+    const char* expectedText;
+    double expectedValue;
+    int expectedCaret;
+};
+
+const KeyCase keyCases[] = {
+    {"typing over the selection", 2, "0,00", -1, "1234,5", "1234,5", 1234.5, 6},
+    {"a period is the decimal separator", 2, "0,00", -1, "1234.5", "1234,5", 1234.5, 6},
+    {"letters and Enter are refused", 2, "12", 2, "a\rx", "12", 12, 2},
+    {"minus in the middle adds the sign", 2, "12,34", 1, "-", "-12,34", -12.34, 2},
+    {"minus again takes it off", 2, "12,34", 1, "--", "12,34", 12.34, 1},
+    {"minus on zero changes nothing", 2, "0,00", 1, "-", "0,00", 0, 1},
+    {"minus over the whole text is typed", 2, "12,00", -1, "-5", "-5", -5, 2},
+    {"nothing goes before the minus", 2, "-5,00", 0, "7,", "-5,00", -5, 0},
+    {"minus before the minus toggles", 2, "-5,00", 0, "-", "5,00", 5, 0},
+    {"no separator without decimals", 0, "12", 2, ",3", "123", 123, 3},
+    {"a second separator jumps past the first", 2, "12,34", 1, ",", "12,34", 12.34, 3},
+    {"a separator keeps at most Decimals digits after it", 2, "12345", 1, ",", "1,23", 1.23, 2},
+    {"a third decimal at the end is refused", 2, "1,23", 4, "5", "1,23", 1.23, 4},
+    {"a decimal in the middle replaces the last", 2, "1,23", 3, "5", "1,25", 1.25, 4},
+    {"a decimal right after the separator", 2, "1,23", 2, "5", "1,52", 1.52, 3},
+    {"arrows then a decimal", 2, "1,23", 4, "<9", "1,29", 1.29, 4},
+    {"integer digits are free with decimals complete", 2, "1,23", 1, "9", "19,23", 19.23, 2},
+    {"backspace between the decimals", 2, "1,23", 3, "\b", "1,3", 1.3, 2},
+    {"decimals fill up to the count", 3, "1,", 2, "2345", "1,234", 1.234, 5},
+};
+
+TEST_F(NumEditTest, KeySequences)
+{
+    for (const KeyCase& c : keyCases) {
+        SCOPED_TRACE(c.what);
+        edit->setDecimals(c.decimals);
+        start(c.text, c.caret);
+        type(c.keys);
+        EXPECT_EQ(edit->text().toStdString(), c.expectedText);
+        EXPECT_DOUBLE_EQ(edit->value(), c.expectedValue);
+        EXPECT_EQ(edit->cursorPosition(), c.expectedCaret);
+    }
+}
+
+TEST_F(NumEditTest, LeavingShowsThousandsAndEnteringShowsThePlainValueSelected)
+{
+    start("", 0);
+    type("1234,5");
+    other->setFocus();
+    EXPECT_EQ(edit->displayedText().toStdString(), "1.234,50");
+    edit->setShowSeparator(false);
+    EXPECT_EQ(edit->displayedText().toStdString(), "1234,50");
+
+    edit->setFocus();
+    EXPECT_EQ(edit->text().toStdString(), "1234,50");
+    EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+TEST_F(NumEditTest, SettingValueOrDecimalsRewritesTheFixedText)
+{
+    edit->setValue(1.5);
+    EXPECT_EQ(edit->text().toStdString(), "1,50");
+    EXPECT_EQ(edit->selectedText(), edit->text()) << "a focused box selects the new value";
+    edit->setDecimals(3);
+    EXPECT_EQ(edit->text().toStdString(), "1,500");
+    edit->setDecimals(0);
+    EXPECT_EQ(edit->text().toStdString(), "2");
+    edit->setDecimals(2);
+    edit->setValue(-0.001);
+    EXPECT_EQ(edit->text().toStdString(), "0,00");
+}
+
+TEST(NumEditText, TextToValue)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1.234,56", 1234.56}, // pasted with thousands separators
+        {"12-3", 123},         // a minus that does not lead is ignored
+        {"", 0},
+        {"-", 0},
+        {"-0,5", -0.5},
+        {"1,2,3", 1.23}, // only the first separator counts
+        {" 4 5 ", 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(TNumEdit::textToValue(QString::fromUtf8(c.text), QLatin1Char(',')), c.value);
+    }
+}
+
+TEST_F(NumEditTest, LeavingOutOfRangeKeepsTheFocusAndSkipsTheExitHandler)
+{
+    int exits = 0;
+    edit->setOnExit([&](QObject* sender) {
+        EXPECT_EQ(sender, edit);
+        ++exits;
+    });
+    QSignalSpy outOfRange(edit, &TNumEdit::outOfRange);
+    edit->setMinValue(1);
+    edit->setMaxValue(10);
+
+    edit->setValue(11);
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outOfRange.count(), 1);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    EXPECT_EQ(exits, 0);
+
+    edit->setValue(10);
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outOfRange.count(), 1);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(NumEditTest, BothBoundsZeroMeansNoRange)
+{
+    QSignalSpy outOfRange(edit, &TNumEdit::outOfRange);
+    edit->setValue(-99999);
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outOfRange.count(), 0);
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(NumEditTest, AClickThatBringsTheFocusSelectsAll)
+{
+    edit->setValue(123.45);
+    other->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText().toStdString(), "123,45");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    EXPECT_FALSE(edit->hasSelectedText()) << "a click in a focused box places the caret";
+}
+
+} // namespace
+} // namespace platform::ui
