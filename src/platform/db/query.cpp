@@ -133,7 +133,6 @@ bool Query::fetchMore(int rows)
         return false;
     fetched_.clear();
     const int got = cursor_->fetch(*writer_, fetched_, rows);
-    records_.reserve(records_.size() + fetched_.size());
     for (Row& row : fetched_)
         records_.push_back(Record{std::move(row), -1});
     fetched_.clear();

@@ -39,7 +39,7 @@ Row Row::clone() const
         return {};
     const std::size_t size = headerOffsets() + static_cast<std::size_t>(columnCount_) +
                              (columnCount_ ? end(columnCount_ - 1) : 0);
-    auto copy = std::make_unique<char[]>(size);
+    auto copy = std::make_unique_for_overwrite<char[]>(size);
     std::memcpy(copy.get(), data_.get(), size);
     return Row(std::move(copy), columnCount_);
 }
@@ -148,12 +148,15 @@ void RowWriter::addFixed(CellKind kind, const void* data, std::size_t length)
 {
     if (column_ >= columnCount_)
         throw DatabaseError(QStringLiteral("Row has more values than its %1 columns").arg(columnCount_));
-    kinds_[static_cast<std::size_t>(column_)] = kind;
+    const auto c = static_cast<std::size_t>(column_);
+    kinds_[c] = kind;
     if (length) {
-        const auto* p = static_cast<const char*>(data);
-        payload_.insert(payload_.end(), p, p + length);
+        // resize and copy rather than insert: this runs for every cell fetched
+        const std::size_t at = payload_.size();
+        payload_.resize(at + length);
+        std::memcpy(payload_.data() + at, data, length);
     }
-    ends_[static_cast<std::size_t>(column_)] = static_cast<std::uint32_t>(payload_.size());
+    ends_[c] = static_cast<std::uint32_t>(payload_.size());
     ++column_;
 }
 
@@ -215,7 +218,7 @@ Row RowWriter::endRow()
         throw DatabaseError(QStringLiteral("Row has %1 values for %2 columns").arg(column_).arg(columnCount_));
     const std::size_t header = sizeof(std::uint32_t) * static_cast<std::size_t>(columnCount_);
     const std::size_t size = header + static_cast<std::size_t>(columnCount_) + payload_.size();
-    auto data = std::make_unique<char[]>(size ? size : 1);
+    auto data = std::make_unique_for_overwrite<char[]>(size ? size : 1);
     std::memcpy(data.get(), ends_.data(), header);
     std::memcpy(data.get() + header, kinds_.data(), static_cast<std::size_t>(columnCount_));
     if (!payload_.empty())

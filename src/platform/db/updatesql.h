@@ -2,11 +2,13 @@
 
 #include "datasetstate.h"
 #include "driver.h"
+#include "parameterparser.h"
 
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform::db {
 
@@ -17,7 +19,11 @@ namespace platform::db {
 class UpdateSql {
 public:
     const QStringList& sql(UpdateKind kind) const { return sql_[index(kind)]; }
-    void setSql(UpdateKind kind, const QStringList& lines) { sql_[index(kind)] = lines; }
+    void setSql(UpdateKind kind, const QStringList& lines)
+    {
+        sql_[index(kind)] = lines;
+        parsed_[index(kind)].reset();
+    }
 
     const QStringList& modifySql() const { return sql(UpdateKind::Modify); }
     const QStringList& insertSql() const { return sql(UpdateKind::Insert); }
@@ -34,7 +40,16 @@ public:
 
 private:
     static std::size_t index(UpdateKind kind) { return static_cast<std::size_t>(kind); }
+
+    // Parsed once per text: a save of a wide record must not parse it again.
+    struct Parsed {
+        ParsedSql sql;
+        std::vector<int> nameOfOccurrence;  // index into sql.names
+    };
+    const Parsed& parsed(UpdateKind kind) const;
+
     QStringList sql_[3];
+    mutable std::optional<Parsed> parsed_[3];
 };
 
 }  // namespace platform::db

@@ -88,7 +88,8 @@ SqliteStatementPtr prepareNext(sqlite3* db, const QByteArray& utf8, const char**
 SqliteConnection::SqliteConnection(const QString& path)
 {
     const QByteArray name = path.toUtf8();
-    const int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+    const int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                                                    SQLITE_OPEN_NOMUTEX,  // one thread per session
                                    nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -101,6 +102,7 @@ SqliteConnection::SqliteConnection(const QString& path)
 
 SqliteConnection::~SqliteConnection()
 {
+    prepared_.clear();
     sqlite3_close_v2(db_);
 }
 
@@ -116,8 +118,35 @@ std::unique_ptr<Cursor> SqliteConnection::open(const SqlStatement& statement)
     return std::make_unique<SqliteCursor>(db_, std::move(stmt), std::move(columns));
 }
 
+std::int64_t SqliteConnection::executeCached(const SqlStatement& statement)
+{
+    sqlite3_stmt* stmt = prepared_.at(statement.text).get();
+    // Reset in every case, so no finished statement keeps a lock.
+    struct Reset {
+        sqlite3_stmt* s;
+        ~Reset()
+        {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+    } reset{stmt};
+    const int count = sqlite3_bind_parameter_count(stmt);
+    if (count != statement.values.size())
+        throw DatabaseError(QStringLiteral("Statement has %1 parameters for %2 values").arg(count).arg(statement.values.size()));
+    for (int i = 1; i <= count; ++i)
+        bindValue(db_, stmt, i, statement.values[i - 1]);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throwSqliteError(db_, rc);
+    return sqlite3_stmt_readonly(stmt) ? 0 : sqlite3_changes64(db_);
+}
+
 std::int64_t SqliteConnection::execute(const SqlStatement& statement)
 {
+    if (prepared_.count(statement.text))
+        return executeCached(statement);
     const QByteArray utf8 = statement.text.toUtf8();
     const char* tail = utf8.constData();
     int nextValue = 0;
@@ -126,6 +155,15 @@ std::int64_t SqliteConnection::execute(const SqlStatement& statement)
     // Several statements in one text run as a whole: a failing one undoes
     // those before it.
     const bool several = !QByteArray(tail).trimmed().isEmpty();
+    if (stmt && !several) {
+        constexpr std::size_t kKept = 64;
+        if (prepared_.size() >= kKept)
+            prepared_.clear();
+        sqlite3_reset(stmt.get());
+        sqlite3_clear_bindings(stmt.get());
+        prepared_.emplace(statement.text, std::move(stmt));
+        return executeCached(statement);
+    }
     if (several)
         executeText("SAVEPOINT korva_execute");
     try {

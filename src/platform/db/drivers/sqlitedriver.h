@@ -2,7 +2,11 @@
 
 #include "platform/db/driver.h"
 
+#include "platform/db/drivers/sqlitecursor.h"
+
 #include <QStringList>
+
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -31,8 +35,12 @@ public:
 
 private:
     void executeText(const char* sql);
+    std::int64_t executeCached(const SqlStatement& statement);
 
     sqlite3* db_ = nullptr;
+    // Single statements run by execute(), kept prepared: update objects run
+    // the same wide statements again and again.
+    std::unordered_map<QString, SqliteStatementPtr> prepared_;
 };
 
 // The factory registered as "SQLITE".
