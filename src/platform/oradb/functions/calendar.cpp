@@ -117,8 +117,11 @@ DateTime toDateTime(double serial)
 
 double toSerial(const DateTime& dt)
 {
+    // Whole seconds over 86400, the one form every date of that second takes,
+    // so that dates computed different ways compare equal.
     const long long secs = dt.hour * 3600LL + dt.minute * 60LL + dt.second;
-    return serialOf(dt.year, dt.month, dt.day) + static_cast<double>(secs) / 86400.0;
+    const long long days = daysFromCivil(dt.year, dt.month, dt.day) + kSerialEpoch;
+    return static_cast<double>(days * 86400 + secs) / 86400.0;
 }
 
 double roundToSeconds(double serial)

@@ -232,7 +232,17 @@ double parseDate(std::string_view text, std::string_view format, const SessionSe
                 negative = r.in[r.pos] == '-';
                 ++r.pos;
             }
-            if (!r.number(maxDigitsOf(e.kind), value, digits))
+            int maxDigits = maxDigitsOf(e.kind);
+            if (e.kind == DateElement::RoundYear2 || e.kind == DateElement::Year2) {
+                // A full year where two digits were asked for is taken as it is,
+                // unless the digits run on into the next element ("YYMMDD").
+                std::size_t run = r.pos;
+                while (run < r.in.size() && isDigit(r.in[run]))
+                    ++run;
+                if (run - r.pos == 3 || run - r.pos == 4)
+                    maxDigits = 4;
+            }
+            if (!r.number(maxDigits, value, digits))
                 fail("ORA-01858: a non-numeric character was found where a numeric was expected");
             switch (e.kind) {
             case DateElement::SignedYear:
@@ -245,7 +255,7 @@ double parseDate(std::string_view text, std::string_view format, const SessionSe
                 dt.year = now.year - now.year % 1000 + static_cast<int>(value);
                 break;
             case DateElement::Year2:
-                dt.year = now.year - now.year % 100 + static_cast<int>(value);
+                dt.year = digits <= 2 ? now.year - now.year % 100 + static_cast<int>(value) : static_cast<int>(value);
                 break;
             case DateElement::Year1:
                 dt.year = now.year - now.year % 10 + static_cast<int>(value);

@@ -37,6 +37,19 @@ Decimal Decimal::ofInt(std::int64_t v)
     return r;
 }
 
+Decimal Decimal::ofScaled(Int128 magnitude, bool negative, int exponent)
+{
+    Decimal r;
+    while (magnitude > 0) {
+        r.digits.insert(r.digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    }
+    r.negative = negative;
+    r.pointPos = static_cast<int>(r.digits.size()) + exponent;
+    r.normalize();
+    return r;
+}
+
 Decimal Decimal::ofDouble(double v)
 {
     Decimal r;

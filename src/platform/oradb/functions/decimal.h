@@ -6,6 +6,8 @@
 
 namespace platform::oradb {
 
+__extension__ using Int128 = __int128;
+
 // A number as decimal digits, so that rounding happens on the decimal value a
 // user sees and not on the binary double (2.345 rounds to 2.35, as in Oracle).
 // Value = 0.DIGITS x 10^pointPos; digits has neither leading nor trailing
@@ -23,6 +25,8 @@ struct Decimal {
     static Decimal of(const Number& n);
     static Decimal ofDouble(double v);
     static Decimal ofInt(std::int64_t v);
+    // magnitude x 10^exponent.
+    static Decimal ofScaled(Int128 magnitude, bool negative, int exponent);
 
     bool isZero() const { return digits.empty(); }
     // Rounds (half away from zero) or truncates to `places` digits after the

@@ -4,12 +4,29 @@
 #include "platform/oradb/functions/numberformat.h"
 #include "platform/oradb/functions/oraerror.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace platform::oradb {
 
 namespace {
+
+// value * 10^-exponent as an integer, when it fits in 36 digits.
+bool scaled(const Decimal& d, int exponent, Int128& out)
+{
+    const int zeros = d.pointPos - static_cast<int>(d.digits.size()) - exponent;
+    if (static_cast<int>(d.digits.size()) + zeros > 36)
+        return false;
+    out = 0;
+    for (char c : d.digits)
+        out = out * 10 + (c - '0');
+    for (int k = 0; k < zeros; ++k)
+        out *= 10;
+    if (d.negative)
+        out = -out;
+    return true;
+}
 
 [[noreturn]] void outOfRange(const Number& n)
 {
@@ -59,11 +76,19 @@ Number modulo(const Number& a, const Number& b)
         return a;
     if (a.isInt && b.isInt)
         return Number::ofInt(b.i == -1 ? 0 : a.i % b.i);
-    // fmod keeps the dividend's sign and is exact; round away the binary noise
-    // of operands such as 5.5 or 0.1 the way the user wrote them.
-    const double r = std::fmod(a.toDouble(), b.toDouble());
-    Decimal d = Decimal::ofDouble(r);
-    return d.toNumber();
+    // On the decimal values, as Oracle does: MOD(0.3, 0.1) is 0, where fmod
+    // of the binary doubles would give almost 0.1.
+    const Decimal x = Decimal::of(a);
+    const Decimal y = Decimal::of(b);
+    const int exponent = std::min(x.pointPos - static_cast<int>(x.digits.size()),
+                                  y.pointPos - static_cast<int>(y.digits.size()));
+    Int128 sx = 0;
+    Int128 sy = 0;
+    if (scaled(x, exponent, sx) && scaled(y, exponent, sy)) {
+        const Int128 r = sx % sy;
+        return Decimal::ofScaled(r < 0 ? -r : r, r < 0, exponent).toNumber();
+    }
+    return checkedResult(std::fmod(a.toDouble(), b.toDouble()));
 }
 
 Number absolute(const Number& n)

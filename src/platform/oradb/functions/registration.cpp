@@ -32,7 +32,12 @@ struct Call {
     sqlite3_value** argv;
     SessionSettings& session;
 
-    bool isNull(int k) const { return sqlite3_value_type(argv[k]) == SQLITE_NULL; }
+    // Oracle's empty string is NULL, whichever way it got here.
+    bool isNull(int k) const
+    {
+        const int t = sqlite3_value_type(argv[k]);
+        return t == SQLITE_NULL || (t == SQLITE_TEXT && sqlite3_value_bytes(argv[k]) == 0);
+    }
     bool anyNull() const
     {
         for (int k = 0; k < argc; ++k)
