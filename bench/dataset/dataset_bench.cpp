@@ -211,12 +211,15 @@ void BM_First20Of1M(benchmark::State& state)
 BENCHMARK(BM_First20Of1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One cached modify of a 500-column row, against binding the same values to
-// an UPDATE prepared once and stepping it.
+// an UPDATE prepared once and stepping it on the same session. Both run in a
+// transaction committed outside the timing, as a form's save commits once
+// for all its work; the commit's disk writes are the same for both.
 void BM_ApplyModify500(benchmark::State& state)
 {
     constexpr int kColumns = 500;
     const QString path = BenchFiles::instance().wideTable(kColumns);
     auto db = benchDatabase(QStringLiteral("Bench_Wide"), path);
+    auto* session = dynamic_cast<SqliteConnection*>(&db->connection());
 
     QStringList modify{QStringLiteral("update w set")};
     for (int c = 1; c < kColumns; ++c)
@@ -231,8 +234,7 @@ void BM_ApplyModify500(benchmark::State& state)
     q.open();
     Field& changed = q.fieldByName(QStringLiteral("C1"));
 
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* raw = session->handle();
     QString rawSql = QStringLiteral("update w set ");
     for (int c = 1; c < kColumns; ++c)
         rawSql += QStringLiteral("c%1 = ?%2").arg(c).arg(c + 1 < kColumns ? QStringLiteral(", ") : QString());
@@ -244,6 +246,7 @@ void BM_ApplyModify500(benchmark::State& state)
     double value = 0;
     for (auto _ : state) {
         value += 1;
+        db->startTransaction();
         auto start = Clock::now();
         q.edit();
         changed.setAsFloat(value);
@@ -260,9 +263,9 @@ void BM_ApplyModify500(benchmark::State& state)
             state.SkipWithError("raw update failed");
         sqlite3_reset(stmt);
         baseline += secondsSince(start);
+        db->commit();
     }
     sqlite3_finalize(stmt);
-    sqlite3_close(raw);
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_us"] = ours / n * 1e6;
     state.counters["raw_prepared_us"] = baseline / n * 1e6;

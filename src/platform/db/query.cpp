@@ -114,12 +114,12 @@ void Query::bindFields()
     const QVector<ColumnInfo>& columns = cursor_->columns();
     for (int i = 0; i < columns.size(); ++i) {
         // A name the result repeats gets a suffix, as "X_1", so each column has a field.
-        QString key = columns[i].name.toUpper();
+        QString key = columns[i].name;
         for (int n = 1; allFields_.count(key) && allFields_[key]->isBound(); ++n)
-            key = columns[i].name.toUpper() + QStringLiteral("_%1").arg(n);
+            key = columns[i].name + QStringLiteral("_%1").arg(n);
         auto& slot = allFields_[key];
         if (!slot)
-            slot = std::make_unique<Field>(*this, key == columns[i].name.toUpper() ? columns[i].name : key);
+            slot = std::make_unique<Field>(*this, key);
         slot->bind(i, columns[i]);
         fields_.push_back(slot.get());
     }
@@ -308,7 +308,7 @@ Field& Query::field(int index) const
 
 Field* Query::findField(const QString& name) const
 {
-    const auto it = allFields_.find(name.toUpper());
+    const auto it = allFields_.find(name);
     return it != allFields_.end() && it->second->isBound() ? it->second.get() : nullptr;
 }
 
@@ -321,7 +321,7 @@ Field& Query::fieldByName(const QString& name) const
 
 Field& Query::declareField(const QString& name, FieldType type)
 {
-    auto& slot = allFields_[name.toUpper()];
+    auto& slot = allFields_[name];
     if (!slot)
         slot = std::make_unique<Field>(*this, name);
     if (type != FieldType::Unknown)

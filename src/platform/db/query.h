@@ -169,7 +169,10 @@ private:
     std::vector<bool> blobModified_;
     bool modified_ = false;
 
-    std::map<QString, std::unique_ptr<Field>> allFields_;  // upper-case names
+    struct NameLess {
+        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    std::map<QString, std::unique_ptr<Field>, NameLess> allFields_;  // names compared without case
     std::vector<Field*> fields_;
     UpdateCache cache_;
     std::vector<DataSource*> sources_;

@@ -35,7 +35,7 @@ public:
     const Row* originalOf(const Record& record) const;
 
     void posted(Record& record, Row newRow);                           // edit of an existing or new row
-    void inserted(std::vector<Record>& records, int position, Row newRow);  // record at `position` is a placeholder
+    void inserted(std::vector<Record>& records, int position, Row newRow);  // record at `position` is the empty new row
     void deleted(std::vector<Record>& records, int position);
 
     // Puts every row back as fetched.
