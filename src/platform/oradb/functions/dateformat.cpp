@@ -59,7 +59,11 @@ double sessionNow(const SessionSettings& session)
 
 std::string formatDate(double serial, std::string_view format, const SessionSettings& session)
 {
-    const std::vector<DateElement> elements = parseDateFormat(format);
+    return formatDate(serial, parseDateFormat(format), session);
+}
+
+std::string formatDate(double serial, const std::vector<DateElement>& elements, const SessionSettings& session)
+{
     const DateLanguage& names = dateLanguage(session.dateLanguage);
     const DateTime dt = toDateTime(serial);
     std::string out;

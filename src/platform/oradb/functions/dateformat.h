@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/oradb/functions/dateformatmodel.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::oradb {
 
@@ -10,6 +13,8 @@ struct SessionSettings;
 // TO_CHAR(date, format): names in the session's date language; FM toggles
 // padding; the week starts on Sunday (D), as in Oracle's AMERICA territory.
 std::string formatDate(double serial, std::string_view format, const SessionSettings& session);
+// The same with the format already parsed (callers cache it per statement).
+std::string formatDate(double serial, const std::vector<DateElement>& format, const SessionSettings& session);
 
 // TO_DATE(text, format): Oracle's lenient reading (fewer digits, any
 // punctuation for punctuation, month names or abbreviations), its RR rule and

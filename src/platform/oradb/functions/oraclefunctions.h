@@ -50,6 +50,13 @@
 //                                    ORA-01722 on text that is no number
 //   ora_text_from_num(n)             implicit number-to-text conversion, as TO_CHAR(n)
 //
+// Limits, where a double or our scope differs from Oracle:
+//   numbers keep 15 significant digits (what every double reproduces), so
+//   TO_CHAR(1/3) gives '.333333333333333' where Oracle shows 40 digits;
+//   number formats know 9 0 , . G D S MI FM $ B and TM (no EEEE, L, V, X, PR);
+//   D, DAY and TRUNC/ROUND to the week start on Sunday, as Oracle's AMERICA
+//   territory does; month and day names are AMERICAN or BRAZILIAN PORTUGUESE.
+//
 // Errors are raised with sqlite3_result_error and an Oracle text, for example
 // "ORA-01722: invalid number"; the driver turns them into DatabaseError.
 

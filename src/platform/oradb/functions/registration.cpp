@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -305,14 +306,31 @@ void toCharNum(const Call& c)
     c.resultText(formatNumber(n, c.text(1, buffer), c.session));
 }
 
+// The parsed date format of argument `k`, kept by SQLite for as long as the
+// statement's argument stays the same, so that rows do not parse it again.
+const std::vector<DateElement>& cachedDateFormat(const Call& c, int k)
+{
+    using Elements = std::vector<DateElement>;
+    if (const auto* cached = static_cast<const Elements*>(sqlite3_get_auxdata(c.ctx, k)))
+        return *cached;
+    std::string buffer;
+    auto parsed = std::make_unique<Elements>(parseDateFormat(c.text(k, buffer)));
+    const Elements* raw = parsed.get();
+    sqlite3_set_auxdata(c.ctx, k, parsed.release(), [](void* p) { delete static_cast<Elements*>(p); });
+    // SQLite may have destroyed it already when it cannot keep it.
+    if (sqlite3_get_auxdata(c.ctx, k) != raw)
+        throw std::bad_alloc();
+    return *raw;
+}
+
 void toCharDate(const Call& c)
 {
     if (c.anyNull())
         return c.resultNull();
     const double d = c.date(0);
-    std::string buffer;
-    const std::string sessionFormat = c.argc < 2 ? c.session.dateFormat.toStdString() : std::string();
-    c.resultText(formatDate(d, c.argc < 2 ? std::string_view(sessionFormat) : c.text(1, buffer), c.session));
+    if (c.argc < 2)
+        return c.resultText(formatDate(d, c.session.dateFormat.toStdString(), c.session));
+    c.resultText(formatDate(d, cachedDateFormat(c, 1), c.session));
 }
 
 void toNumberFn(const Call& c)

@@ -33,6 +33,9 @@ bool inSet(std::string_view s, std::size_t pos, std::string_view set)
     return set.find(utf8::charAt(s, pos)) != std::string_view::npos;
 }
 
+// Oracle's longest VARCHAR2; a pad never grows past it, whatever n asks.
+constexpr long long kMaxTextLength = 32767;
+
 std::string repeatPad(std::string_view pad, std::size_t chars)
 {
     std::string out;
@@ -182,6 +185,7 @@ std::string lpad(std::string_view s, long long n, std::string_view pad)
 {
     if (n < 1 || pad.empty())
         return {};
+    n = std::min(n, kMaxTextLength);
     const auto length = static_cast<long long>(utf8::length(s));
     if (length >= n)
         return std::string(substr(s, 1, n));
@@ -194,6 +198,7 @@ std::string rpad(std::string_view s, long long n, std::string_view pad)
 {
     if (n < 1 || pad.empty())
         return {};
+    n = std::min(n, kMaxTextLength);
     const auto length = static_cast<long long>(utf8::length(s));
     if (length >= n)
         return std::string(substr(s, 1, n));

@@ -29,7 +29,8 @@ std::string_view rtrim(std::string_view s, std::string_view set);
 // when ch is not one character.
 std::string_view trimChars(char mode, std::string_view ch, std::string_view s);
 
-// LPAD/RPAD to `n` characters: cut to the first n when longer.
+// LPAD/RPAD to `n` characters (at most 32767, the longest VARCHAR2): cut to
+// the first n when longer.
 std::string lpad(std::string_view s, long long n, std::string_view pad);
 std::string rpad(std::string_view s, long long n, std::string_view pad);
 

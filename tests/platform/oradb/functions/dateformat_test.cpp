@@ -1,5 +1,7 @@
 #include "sqlfixture.h"
 
+#include <sqlite3.h>
+
 namespace platform::oradb::test {
 namespace {
 
@@ -91,6 +93,19 @@ TEST_F(DateFormat, WithoutFormatTheSessionFormat)
     useBrazilianSession();
     expectAll({{std::string("ora_to_char_date(") + kMarch5 + ")", "05/03/2024"},
                {"ora_to_char_date('05/03/2024', 'YYYY-MM-DD')", "2024-03-05"}});
+}
+
+TEST_F(DateFormat, FormatsThatChangeFromRowToRow)
+{
+    // The parsed format is cached per statement; a format column must still
+    // apply each row's own format.
+    sqlite3_exec(db,
+                 "CREATE TABLE f(n, fmt); INSERT INTO f VALUES (1, 'YYYY'), (2, 'DD/MM'), (3, 'YYYY'), (4, 'XX')",
+                 nullptr, nullptr, nullptr);
+    expectAll({{std::string("(SELECT group_concat(ora_to_char_date(") + kMarch5 + ", fmt), '|') FROM f WHERE n < 4)",
+                "2024|05/03|2024"},
+               {std::string("(SELECT group_concat(ora_to_char_date(") + kMarch5 + ", fmt), '|') FROM f)",
+                "ORA-01821: date format not recognized"}});
 }
 
 TEST_F(DateFormat, UnknownElementsAreRejected)
