@@ -78,7 +78,7 @@ struct Call {
         case SQLITE_INTEGER:
             return Number::ofInt(sqlite3_value_int64(argv[k]));
         case SQLITE_FLOAT:
-            return Number{false, 0, sqlite3_value_double(argv[k])};
+            return Number::ofDouble(sqlite3_value_double(argv[k]));
         case SQLITE_TEXT: {
             const unsigned char* p = sqlite3_value_text(argv[k]);
             return toNumber({reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_value_bytes(argv[k]))},

@@ -128,6 +128,7 @@ TEST_F(NumberFormat, ImplicitConversionOfTextToNumber)
         {"ora_num('5.')", "5"},
         {"ora_num(7)", "7"},
         {"ora_num(2.5)", "r:2.5"},
+        {"ora_num(2.0)", "2"},
         {"ora_num('')", "<null>"},
         {"ora_num('1,5')", kInvalidNumber},
         {"ora_num('1,234')", kInvalidNumber},
