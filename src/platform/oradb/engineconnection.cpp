@@ -1,0 +1,563 @@
+#include "engineconnection.h"
+
+#include "ddl.h"
+#include "lexer.h"
+#include "oraerror.h"
+#include "parser.h"
+#include "sqlvalue.h"
+#include "translator.h"
+
+#include "platform/db/drivers/sqlitecursor.h"
+#include "platform/oradb/functions/oraclefunctions.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+namespace platform::oradb {
+
+void SqliteCloser::operator()(sqlite3* db) const
+{
+    sqlite3_close_v2(db);
+}
+
+namespace {
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+double currentStatementTime()
+{
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    return db::dateTimeToDays(now);
+}
+
+// Oracle's texts for the constraint errors SQLite reports in its own words.
+db::DatabaseError mapError(const Catalog& catalog, const QString& message, bool updating)
+{
+    if (const int code = oraCodeOf(message))
+        return db::DatabaseError(message, code);
+    auto quoted = [](const QString& key, const QString& column) {
+        return QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(key.section(QLatin1Char('.'), 0, 0), key.section(QLatin1Char('.'), 1), column);
+    };
+    static const QString notNull = QStringLiteral("NOT NULL constraint failed: ");
+    if (message.startsWith(notNull)) {
+        const QString item = message.mid(notNull.size());
+        const int dot = static_cast<int>(item.lastIndexOf(QLatin1Char('.')));
+        const QString column = quoted(item.left(dot), item.mid(dot + 1));
+        return updating ? oraError(1407, QStringLiteral("cannot update (%1) to NULL").arg(column))
+                        : oraError(1400, QStringLiteral("cannot insert NULL into (%1)").arg(column));
+    }
+    static const QString unique = QStringLiteral("UNIQUE constraint failed: ");
+    if (message.startsWith(unique)) {
+        QString table;
+        QStringList columns;
+        for (const QString& item : message.mid(unique.size()).split(QStringLiteral(", "))) {
+            const int dot = static_cast<int>(item.lastIndexOf(QLatin1Char('.')));
+            table = item.left(dot);
+            columns << item.mid(dot + 1);
+        }
+        QString name;
+        if (const CatalogConstraint* c = catalog.uniqueConstraint(table, columns))
+            name = c->qualifiedName();
+        for (const auto& index : catalog.indexesOf(table))
+            if (name.isEmpty() && index.unique && QSet<QString>(index.columns.begin(), index.columns.end()) ==
+                                                      QSet<QString>(columns.begin(), columns.end()))
+                name = index.schema + QLatin1Char('.') + index.name;
+        if (name.isEmpty())
+            name = table;
+        return oraError(1, QStringLiteral("unique constraint (%1) violated").arg(name));
+    }
+    static const QString check = QStringLiteral("CHECK constraint failed: ");
+    if (message.startsWith(check))
+        return oraError(2290, QStringLiteral("check constraint (%1) violated").arg(message.mid(check.size())));
+    if (message.startsWith(QLatin1String("no such table")))
+        return oraError(942, QStringLiteral("table or view does not exist"));
+    if (message.startsWith(QLatin1String("no such function: ")))
+        return oraError(904, QStringLiteral("\"%1\": invalid identifier").arg(message.mid(18).toUpper()));
+    if (message.contains(QLatin1String("cannot start a transaction within a transaction")))
+        return oraError(1453, QStringLiteral("SET TRANSACTION must be first statement of transaction"));
+    return db::DatabaseError(message, 0);
+}
+
+// A SQLite cursor whose errors come out in Oracle's words.
+class EngineCursor final : public db::Cursor {
+public:
+    EngineCursor(std::unique_ptr<db::SqliteCursor> inner, const Catalog& catalog) : inner_(std::move(inner)), catalog_(catalog) {}
+    const QVector<db::ColumnInfo>& columns() const override { return inner_->columns(); }
+    int fetch(db::RowWriter& writer, std::vector<db::Row>& out, int maxRows) override
+    {
+        try {
+            return inner_->fetch(writer, out, maxRows);
+        } catch (const db::DatabaseError& e) {
+            throw mapError(catalog_, e.message(), false);
+        }
+    }
+
+private:
+    std::unique_ptr<db::SqliteCursor> inner_;
+    const Catalog& catalog_;
+};
+
+EngineConnection* connectionOf(sqlite3_context* context)
+{
+    return static_cast<EngineConnection*>(sqlite3_user_data(context));
+}
+
+void resultError(sqlite3_context* context, const QString& message)
+{
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(context, utf8.constData(), static_cast<int>(utf8.size()));
+}
+
+template <class F>
+void guarded(sqlite3_context* context, F&& f)
+{
+    try {
+        f();
+    } catch (const db::DatabaseError& e) {
+        resultError(context, e.message());
+    } catch (const std::exception& e) {
+        resultError(context, QString::fromUtf8(e.what()));
+    }
+}
+
+QString textArg(sqlite3_value* v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void nextvalFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, [&] { sqlite3_result_double(context, connectionOf(context)->nextValue(textArg(argv[0]))); });
+}
+
+void currvalFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, [&] { sqlite3_result_double(context, connectionOf(context)->currentValue(textArg(argv[0]))); });
+}
+
+void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    guarded(context, [&] {
+        EngineConnection* connection = connectionOf(context);
+        const Routine* routine = connection->database().routines() ? connection->database().routines()->find(textArg(argv[0])) : nullptr;
+        if (!routine || !routine->function)
+            raiseInvalidIdentifier(textArg(argv[0]));
+        QVariantList args;
+        for (int i = 1; i < argc; ++i)
+            args << valueToVariant(argv[i]);
+        resultVariant(context, routine->call(*connection, args));
+    });
+}
+
+// NUMBER(p,s): rounded to s digits, half away from zero, on the value's
+// decimal digits (not its binary fraction); more than p - s integer digits
+// is ORA-01438.
+void numberFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const int precision = sqlite3_value_int(argv[1]);
+        const int scale = sqlite3_value_int(argv[2]);
+        const NumberFit fit = fitNumber(argv[0], precision, scale);
+        if (!fit.ok)
+            raiseOra(1438, QStringLiteral("value larger than specified precision allowed for this column"));
+        if (fit.isInteger)
+            sqlite3_result_int64(context, fit.integer);
+        else
+            sqlite3_result_double(context, fit.value);
+    });
+}
+
+// VARCHAR2(n) and CHAR(n): at most n characters; CHAR is blank-padded.
+void varcharFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    guarded(context, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+        QString text = textArg(argv[0]);
+        const int size = sqlite3_value_int(argv[1]);
+        const int length = static_cast<int>(text.toUcs4().size());
+        if (length > size)
+            raiseOra(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)")
+                                .arg(textArg(argv[3]))
+                                .arg(length)
+                                .arg(size));
+        if (sqlite3_value_int(argv[2]) && length < size)
+            text += QString(size - length, QLatin1Char(' '));
+        if (text.isEmpty()) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    });
+}
+
+}  // namespace
+
+EngineConnection::EngineConnection(const QString& path, const QString& user, std::shared_ptr<RoutineRegistry> routines)
+    : routines_(std::move(routines))
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK)
+        throw db::DatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)")
+                                    .arg(QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))),
+                                12154);
+    sqlite3_busy_timeout(raw, 5000);
+    session_.user = user.isEmpty() ? session_.user : user.toUpper();
+    registerOracleFunctions(raw, &session_);
+    registerFunctions();
+    EngineDatabase::createCatalogTables(raw);
+    database_ = EngineDatabase::forPath(path, routines_);
+    database_->refresh(raw);
+    ensureTempTables();
+}
+
+EngineConnection::~EngineConnection()
+{
+    if (db_) {
+        if (!sqlite3_get_autocommit(db_.get()))
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);  // Oracle rolls back an abandoned session
+        database_->flushSequences(db_.get(), false);
+    }
+}
+
+void EngineConnection::registerFunctions()
+{
+    sqlite3* db = db_.get();
+    const int flags = SQLITE_UTF8;
+    sqlite3_create_function_v2(db, "oradb_nextval", 1, flags, this, nextvalFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "oradb_currval", 1, flags, this, currvalFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "oradb_call", -1, flags, this, callFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "oradb_number", 4, flags | SQLITE_DETERMINISTIC, this, numberFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "oradb_varchar", 4, flags | SQLITE_DETERMINISTIC, this, varcharFunction, nullptr, nullptr, nullptr);
+}
+
+double EngineConnection::nextValue(const QString& sequence)
+{
+    const double value = database_->nextValue(sequence);
+    currentValues_.insert(sequence, value);
+    return value;
+}
+
+double EngineConnection::currentValue(const QString& sequence) const
+{
+    const auto it = currentValues_.constFind(sequence);
+    if (it == currentValues_.constEnd())
+        raiseOra(8002, QStringLiteral("sequence %1.CURRVAL is not yet defined in this session").arg(sequence.section(QLatin1Char('.'), 1)));
+    return *it;
+}
+
+std::shared_ptr<const Translation> EngineConnection::translation(const QString& sql)
+{
+    prepareStatement();
+    const QString key = session_.user + QLatin1Char('\n') + sql;
+    if (auto hit = database_->cached(key))
+        return hit;
+    std::shared_ptr<const ast::Statement> statement = parseStatement(sql);
+    Translator translator(database_->catalog(), database_->routines(), session_.user);
+    auto t = std::make_shared<Translation>(translator.translate(statement));
+    // DDL depends on the catalog at the time it runs; it is not kept.
+    if (t->kind != Translation::Kind::Ddl)
+        database_->cache(key, t);
+    return t;
+}
+
+void EngineConnection::prepareStatement()
+{
+    if (database_->refresh(db_.get()) || tempGeneration_ != database_->generation())
+        ensureTempTables();
+    session_.statementTime = currentStatementTime();
+}
+
+void EngineConnection::ensureTempTables()
+{
+    sqlite3* db = db_.get();
+    QSet<QString> existing;
+    {
+        Stmt s;
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM temp.sqlite_master WHERE type = 'table'", -1, &raw, nullptr);
+        s.reset(raw);
+        while (raw && sqlite3_step(raw) == SQLITE_ROW)
+            existing.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
+    }
+    const Catalog& catalog = database_->catalog();
+    Translator translator(catalog, database_->routines(), session_.user);
+    for (const CatalogTable* t : catalog.tables()) {
+        if (!t->temporary)
+            continue;
+        if (existing.remove(t->key()))
+            continue;
+        for (const QString& sql : tableSql(catalog, translator, *t))
+            execSql(db, sql);
+    }
+    for (const QString& stale : existing)
+        execSql(db, QStringLiteral("DROP TABLE temp.%1").arg(quoteName(stale)));
+    tempGeneration_ = database_->generation();
+}
+
+void EngineConnection::fail(int rc, bool updating)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_.get()));
+    db::DatabaseError e = mapError(database_->catalog(), message, updating);
+    if (e.code() == 0)
+        throw db::DatabaseError(e.message(), rc);
+    throw e;
+}
+
+void EngineConnection::bindAll(sqlite3_stmt* stmt, const Translation& t, const QVector<QVariant>& values)
+{
+    if (values.size() < t.paramCount)
+        raiseOra(1008, QStringLiteral("not all variables bound"));
+    if (values.size() > t.paramCount)
+        raiseOra(1006, QStringLiteral("bind variable does not exist"));
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count && i <= values.size(); ++i) {
+        QVariant value = values[i - 1];
+        const bool isDate = i - 1 < t.dateParams.size() && t.dateParams[i - 1];
+        if (isDate && value.typeId() == QMetaType::QString && !value.toString().isEmpty()) {
+            // A text where a date is expected is read with the session's date format.
+            sqlite3_stmt* raw = nullptr;
+            sqlite3_prepare_v2(db_.get(), "SELECT ora_to_date(?1)", -1, &raw, nullptr);
+            Stmt convert(raw);
+            bindVariant(raw, 1, value);
+            if (sqlite3_step(raw) != SQLITE_ROW)
+                fail(sqlite3_errcode(db_.get()));
+            value = sqlite3_column_type(raw, 0) == SQLITE_NULL ? QVariant() : QVariant(sqlite3_column_double(raw, 0));
+        }
+        bindVariant(stmt, i, value);
+    }
+}
+
+std::int64_t EngineConnection::runDml(const Translation& t, const QVector<QVariant>& values)
+{
+    sqlite3* db = db_.get();
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray sql = t.sql.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
+        fail(sqlite3_errcode(db));
+    Stmt stmt(raw);
+    bindAll(raw, t, values);
+    for (;;) {
+        const int rc = sqlite3_step(raw);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail(rc, t.statement && t.statement->kind == ast::Statement::Kind::Update);
+    }
+    return t.kind == Translation::Kind::Dml ? sqlite3_changes64(db) : 0;
+}
+
+void EngineConnection::runBlock(const Translation& t, const QVector<QVariant>& values)
+{
+    if (values.size() < t.paramCount)
+        raiseOra(1008, QStringLiteral("not all variables bound"));
+    sqlite3* db = db_.get();
+    // A block is atomic: its changes go when it fails, as Oracle's
+    // statement-level rollback does for the anonymous block.
+    execSql(db, QStringLiteral("SAVEPOINT \"oradb$block\""));
+    try {
+        for (const BlockStep& step : t.steps) {
+            switch (step.kind) {
+            case BlockStep::Kind::Sql: {
+                QVector<QVariant> own = values.mid(0, step.sql->paramCount);
+                runDml(*step.sql, own);
+                break;
+            }
+            case BlockStep::Kind::Commit:
+                execSql(db, QStringLiteral("RELEASE \"oradb$block\""));
+                if (!sqlite3_get_autocommit(db))
+                    commit();
+                execSql(db, QStringLiteral("SAVEPOINT \"oradb$block\""));
+                break;
+            case BlockStep::Kind::Rollback:
+                execSql(db, QStringLiteral("RELEASE \"oradb$block\""));
+                if (!sqlite3_get_autocommit(db))
+                    rollback();
+                execSql(db, QStringLiteral("SAVEPOINT \"oradb$block\""));
+                break;
+            case BlockStep::Kind::Call: {
+                const Routine* routine = routines_ ? routines_->find(step.routine) : nullptr;
+                if (!routine || !routine->run)
+                    raiseOra(6550, QStringLiteral("line 1, column 1:\nPLS-00201: identifier '%1' must be declared").arg(step.routine));
+                QVariantList args;
+                if (!step.argumentsSql.isEmpty()) {
+                    sqlite3_stmt* raw = nullptr;
+                    const QByteArray sql = step.argumentsSql.toUtf8();
+                    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
+                        fail(sqlite3_errcode(db));
+                    Stmt stmt(raw);
+                    Translation own;
+                    own.paramCount = static_cast<int>(values.size());
+                    own.dateParams = t.dateParams;
+                    bindAll(raw, own, values);
+                    if (sqlite3_step(raw) != SQLITE_ROW)
+                        fail(sqlite3_errcode(db));
+                    for (int i = 0; i < sqlite3_column_count(raw); ++i) {
+                        QVariant v = valueToVariant(sqlite3_column_value(raw, i));
+                        if (i < step.argumentTypes.size() && step.argumentTypes[i].is(OraType::Kind::Date) && !v.isNull())
+                            v = db::daysToDateTime(v.toDouble());
+                        args << v;
+                    }
+                }
+                routine->run(*this, args);
+                break;
+            }
+            }
+        }
+        execSql(db, QStringLiteral("RELEASE \"oradb$block\""));
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK TO \"oradb$block\"", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "RELEASE \"oradb$block\"", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void EngineConnection::setRole(const ast::Statement& s)
+{
+    if (!routines_ || !routines_->roleChecker())
+        raiseOra(1919, QStringLiteral("role '%1' does not exist").arg(s.role));
+    if (!routines_->roleChecker()(*this, s.role, s.password))
+        raiseOra(1979, QStringLiteral("missing or invalid password for role '%1'").arg(s.role));
+}
+
+std::int64_t EngineConnection::executeTranslated(const Translation& t, const db::SqlStatement& statement)
+{
+    sqlite3* db = db_.get();
+    std::int64_t rows = 0;
+    switch (t.kind) {
+    case Translation::Kind::Query:
+    case Translation::Kind::Dml:
+        rows = runDml(t, statement.values);
+        break;
+    case Translation::Kind::Block:
+        runBlock(t, statement.values);
+        break;
+    case Translation::Kind::Ddl: {
+        if (!statement.values.isEmpty())
+            raiseOra(1027, QStringLiteral("bind variables not allowed for data definition operations"));
+        // DDL commits the open transaction first, as in Oracle.
+        if (!sqlite3_get_autocommit(db))
+            commit();
+        Translator translator(database_->catalog(), database_->routines(), session_.user);
+        executeDdl(db, *database_, translator, *t.statement, statement.text);
+        ensureTempTables();
+        break;
+    }
+    case Translation::Kind::SetRole:
+        setRole(*t.statement);
+        break;
+    case Translation::Kind::Commit:
+        if (!sqlite3_get_autocommit(db))
+            commit();
+        break;
+    case Translation::Kind::Rollback:
+        if (!sqlite3_get_autocommit(db))
+            rollback();
+        break;
+    }
+    if (sqlite3_get_autocommit(db) && (t.kind == Translation::Kind::Dml || t.kind == Translation::Kind::Block))
+        afterCommit();
+    database_->flushSequences(db, false);
+    return rows;
+}
+
+std::unique_ptr<db::Cursor> EngineConnection::open(const db::SqlStatement& statement)
+{
+    Result r = run(statement);
+    if (!r.cursor)
+        raiseOra(24338, QStringLiteral("statement handle not executed"));
+    return std::move(r.cursor);
+}
+
+std::int64_t EngineConnection::execute(const db::SqlStatement& statement)
+{
+    return run(statement).rows;
+}
+
+EngineConnection::Result EngineConnection::run(const db::SqlStatement& statement)
+{
+    const std::shared_ptr<const Translation> t = translation(statement.text);
+    Result result;
+    if (t->kind != Translation::Kind::Query) {
+        result.rows = executeTranslated(*t, statement);
+        return result;
+    }
+    database_->flushSequences(db_.get(), false);
+    sqlite3* db = db_.get();
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray sql = t->sql.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
+        fail(sqlite3_errcode(db));
+    db::SqliteStatementPtr stmt(raw);
+    bindAll(raw, *t, statement.values);
+    // Every SYSDATE of the statement is the time it was opened, also when
+    // its rows are fetched later between other statements.
+    const double time = session_.statementTime;
+    SessionSettings* session = &session_;
+    auto cursor = std::make_unique<db::SqliteCursor>(db, std::move(stmt), t->columns,
+                                                     [session, time] { session->statementTime = time; });
+    result.cursor = std::make_unique<EngineCursor>(std::move(cursor), database_->catalog());
+    return result;
+}
+
+void EngineConnection::executeScript(const QString& script)
+{
+    for (const QString& statement : splitScript(script))
+        execute(db::SqlStatement{statement, {}});
+}
+
+void EngineConnection::startTransaction()
+{
+    if (!sqlite3_get_autocommit(db_.get()))
+        raiseOra(1453, QStringLiteral("SET TRANSACTION must be first statement of transaction"));
+    execSql(db_.get(), QStringLiteral("BEGIN"));
+}
+
+void EngineConnection::commit()
+{
+    if (sqlite3_get_autocommit(db_.get()))
+        return;
+    database_->flushSequences(db_.get(), false);
+    execSql(db_.get(), QStringLiteral("COMMIT"));
+    afterCommit();
+}
+
+void EngineConnection::rollback()
+{
+    if (sqlite3_get_autocommit(db_.get()))
+        return;
+    execSql(db_.get(), QStringLiteral("ROLLBACK"));
+    // The rollback took back the sequences' counters written in the
+    // transaction; the values handed out stay used.
+    database_->flushSequences(db_.get(), true);
+    afterCommit();
+}
+
+bool EngineConnection::inTransaction() const
+{
+    return !sqlite3_get_autocommit(db_.get());
+}
+
+void EngineConnection::afterCommit()
+{
+    for (const CatalogTable* t : database_->catalog().tables())
+        if (t->temporary && t->onCommitDelete)
+            sqlite3_exec(db_.get(), QStringLiteral("DELETE FROM temp.%1").arg(quoteName(t->key())).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
+}
+
+}  // namespace platform::oradb

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "enginedatabase.h"
+#include "routines.h"
+#include "session.h"
+
+#include "platform/db/driver.h"
+
+#include <QHash>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::oradb {
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const;
+};
+
+// A session with an engine database: Oracle SQL in, SQLite underneath.
+class EngineConnection final : public db::Connection, public RoutineContext {
+public:
+    // `path` is a database file or ":memory:"; `user` is the session's user
+    // and current schema.
+    EngineConnection(const QString& path, const QString& user, std::shared_ptr<RoutineRegistry> routines = {});
+    ~EngineConnection() override;
+
+    std::unique_ptr<db::Cursor> open(const db::SqlStatement& statement) override;
+    std::int64_t execute(const db::SqlStatement& statement) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    QString driverName() const override { return QStringLiteral("ORAENGINE"); }
+
+    // Runs any statement: a query gives a cursor, anything else the rows changed.
+    struct Result {
+        std::unique_ptr<db::Cursor> cursor;
+        std::int64_t rows = 0;
+    };
+    Result run(const db::SqlStatement& statement);
+    // Runs a script of statements separated by ";" or "/" lines; results are dropped.
+    void executeScript(const QString& script);
+
+    // The translation the engine runs for a statement (cached by text).
+    std::shared_ptr<const Translation> translation(const QString& sql);
+
+    // RoutineContext
+    db::Connection& connection() override { return *this; }
+    SessionSettings& session() override { return session_; }
+
+    sqlite3* handle() const { return db_.get(); }
+    EngineDatabase& database() { return *database_; }
+
+    // Used by the SQL functions of the engine.
+    double nextValue(const QString& sequence);
+    double currentValue(const QString& sequence) const;
+
+protected:
+    std::unordered_map<std::type_index, std::shared_ptr<void>>& states() override { return states_; }
+
+private:
+    void prepareStatement();
+    void ensureTempTables();
+    std::int64_t executeTranslated(const Translation& t, const db::SqlStatement& statement);
+    std::int64_t runDml(const Translation& t, const QVector<QVariant>& values);
+    void runBlock(const Translation& t, const QVector<QVariant>& values);
+    void setRole(const ast::Statement& s);
+    void afterCommit();
+    void bindAll(sqlite3_stmt* stmt, const Translation& t, const QVector<QVariant>& values);
+    [[noreturn]] void fail(int rc, bool updating = false);
+    void registerFunctions();
+
+    std::unique_ptr<sqlite3, SqliteCloser> db_;
+    std::shared_ptr<RoutineRegistry> routines_;
+    std::shared_ptr<EngineDatabase> database_;
+    SessionSettings session_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+    QHash<QString, double> currentValues_;
+    int tempGeneration_ = -1;
+};
+
+}  // namespace platform::oradb

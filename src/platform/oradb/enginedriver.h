@@ -1,0 +1,21 @@
+#pragma once
+
+#include "routines.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace platform::oradb {
+
+// Registers the engine as a driver of the dataset layer. Its parameters are
+// "DATABASE NAME=<file or :memory:>" and "USER NAME=<user>" (the session's
+// schema); the routines are those of this engine database.
+void registerEngineDriver(std::shared_ptr<RoutineRegistry> routines = {},
+                          const QString& driverName = QStringLiteral("ORAENGINE"));
+
+// The value of NAME in a list of NAME=VALUE lines, names compared without case.
+QString parameterValue(const QStringList& params, const QString& name);
+
+}  // namespace platform::oradb

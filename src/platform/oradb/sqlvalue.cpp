@@ -1,0 +1,214 @@
+#include "sqlvalue.h"
+
+#include "platform/db/row.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace platform::oradb {
+
+namespace {
+
+double roundedDays(const QDateTime& value)
+{
+    // Oracle's DATE keeps whole seconds.
+    QDateTime whole = value;
+    const QTime t = value.time();
+    whole.setTime(QTime(t.hour(), t.minute(), t.second()));
+    double days = db::dateTimeToDays(whole);
+    if (t.msec() >= 500)
+        days += 1.0 / 86400.0;
+    return days;
+}
+
+}  // namespace
+
+void bindVariant(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        return;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        return;
+    case QMetaType::QDateTime:
+        sqlite3_bind_double(statement, index, roundedDays(value.toDateTime()));
+        return;
+    case QMetaType::QDate:
+        sqlite3_bind_double(statement, index, db::dateTimeToDays(QDateTime(value.toDate(), QTime(0, 0))));
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (bytes.isEmpty())
+            sqlite3_bind_null(statement, index);
+        else
+            sqlite3_bind_blob(statement, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        if (utf8.isEmpty())  // Oracle's empty string is NULL
+            sqlite3_bind_null(statement, index);
+        else
+            sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+void resultVariant(sqlite3_context* context, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+        sqlite3_result_int64(context, value.toLongLong());
+        return;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_result_double(context, value.toDouble());
+        return;
+    case QMetaType::QDateTime:
+        sqlite3_result_double(context, roundedDays(value.toDateTime()));
+        return;
+    case QMetaType::QDate:
+        sqlite3_result_double(context, db::dateTimeToDays(QDateTime(value.toDate(), QTime(0, 0))));
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (bytes.isEmpty())
+            sqlite3_result_null(context);
+        else
+            sqlite3_result_blob(context, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        if (utf8.isEmpty())
+            sqlite3_result_null(context);
+        else
+            sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+QVariant valueToVariant(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
+    default:
+        return {};
+    }
+}
+
+NumberFit fitNumber(double value, int precision, int scale)
+{
+    NumberFit fit;
+    if (!std::isfinite(value)) {
+        fit.ok = false;
+        return fit;
+    }
+    // The shortest decimal form of the value, so that 1.005 rounds as the
+    // decimal 1.005 that was written, not as its binary neighbour.
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const std::string text(buffer, r.ptr);
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : std::string());
+    int point = std::atoi(text.c_str() + e + 1) + 1;  // digits before the decimal point
+    const int keep = point + scale;                   // digits that stay
+    if (keep < 0) {
+        digits = "0";
+        point = 1;
+    } else if (keep < static_cast<int>(digits.size())) {
+        const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+        digits.resize(static_cast<std::size_t>(keep));
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+                digits[static_cast<std::size_t>(i--)] = '0';
+            if (i < 0) {
+                digits.insert(digits.begin(), '1');
+                ++point;
+            } else {
+                ++digits[static_cast<std::size_t>(i)];
+            }
+        }
+        if (digits.empty()) {
+            digits = "0";
+            point = 1;
+        }
+    }
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    if (!zero && point > precision - scale)
+        fit.ok = false;
+    const std::string decimal = "0." + digits + "e" + std::to_string(point);
+    double rounded = std::strtod(decimal.c_str(), nullptr);
+    if (value < 0)
+        rounded = -rounded;
+    if (zero)
+        rounded = 0;
+    fit.value = rounded;
+    if (scale <= 0 && std::fabs(rounded) < 9.2e18) {
+        fit.isInteger = true;
+        fit.integer = static_cast<std::int64_t>(rounded);
+    }
+    return fit;
+}
+
+NumberFit fitNumber(sqlite3_value* value, int precision, int scale)
+{
+    if (sqlite3_value_type(value) == SQLITE_INTEGER && scale >= 0) {
+        const std::int64_t v = sqlite3_value_int64(value);
+        NumberFit fit;
+        fit.isInteger = true;
+        fit.integer = v;
+        fit.value = static_cast<double>(v);
+        const std::string digits = std::to_string(v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+        fit.ok = v == 0 || static_cast<int>(digits.size()) <= precision - scale;
+        return fit;
+    }
+    return fitNumber(sqlite3_value_double(value), precision, scale);
+}
+
+}  // namespace platform::oradb
