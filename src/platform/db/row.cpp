@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::db {
@@ -131,41 +132,29 @@ QVariant Row::value(int column) const
     return {};
 }
 
-RowWriter::RowWriter(int columnCount) : columnCount_(columnCount)
+RowWriter::RowWriter(int columnCount)
+    : columnCount_(columnCount),
+      kindsStart_(sizeof(std::uint32_t) * static_cast<std::size_t>(columnCount)),
+      payloadStart_(kindsStart_ + static_cast<std::size_t>(columnCount))
 {
-    kinds_.resize(static_cast<std::size_t>(columnCount));
-    ends_.resize(static_cast<std::size_t>(columnCount));
-    payload_.reserve(256);
+    grow(payloadStart_ + 256);
+    size_ = payloadStart_;
 }
 
-void RowWriter::beginRow()
+void RowWriter::grow(std::size_t needed)
 {
-    column_ = 0;
-    payload_.clear();
+    const std::size_t capacity = std::max(needed, capacity_ * 2);
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_)
+        std::memcpy(bigger.get(), buffer_.get(), size_);
+    buffer_ = std::move(bigger);
+    capacity_ = capacity;
 }
 
-void RowWriter::addFixed(CellKind kind, const void* data, std::size_t length)
+void RowWriter::throwTooManyValues() const
 {
-    if (column_ >= columnCount_)
-        throw DatabaseError(QStringLiteral("Row has more values than its %1 columns").arg(columnCount_));
-    const auto c = static_cast<std::size_t>(column_);
-    kinds_[c] = kind;
-    if (length) {
-        // resize and copy rather than insert: this runs for every cell fetched
-        const std::size_t at = payload_.size();
-        payload_.resize(at + length);
-        std::memcpy(payload_.data() + at, data, length);
-    }
-    ends_[c] = static_cast<std::uint32_t>(payload_.size());
-    ++column_;
+    throw DatabaseError(QStringLiteral("Row has more values than its %1 columns").arg(columnCount_));
 }
-
-void RowWriter::addNull() { addFixed(CellKind::Null, nullptr, 0); }
-void RowWriter::addInteger(std::int64_t value) { addFixed(CellKind::Integer, &value, sizeof value); }
-void RowWriter::addFloat(double value) { addFixed(CellKind::Float, &value, sizeof value); }
-void RowWriter::addDateTime(double days) { addFixed(CellKind::DateTime, &days, sizeof days); }
-void RowWriter::addText(const char* utf8, std::size_t length) { addFixed(CellKind::Text, utf8, length); }
-void RowWriter::addBlob(const void* data, std::size_t length) { addFixed(CellKind::Blob, data, length); }
 
 void RowWriter::addText(const QString& value)
 {
@@ -216,15 +205,10 @@ Row RowWriter::endRow()
 {
     if (column_ != columnCount_)
         throw DatabaseError(QStringLiteral("Row has %1 values for %2 columns").arg(column_).arg(columnCount_));
-    const std::size_t header = sizeof(std::uint32_t) * static_cast<std::size_t>(columnCount_);
-    const std::size_t size = header + static_cast<std::size_t>(columnCount_) + payload_.size();
-    auto data = std::make_unique_for_overwrite<char[]>(size ? size : 1);
-    std::memcpy(data.get(), ends_.data(), header);
-    std::memcpy(data.get() + header, kinds_.data(), static_cast<std::size_t>(columnCount_));
-    if (!payload_.empty())
-        std::memcpy(data.get() + header + static_cast<std::size_t>(columnCount_), payload_.data(), payload_.size());
+    auto data = std::make_unique_for_overwrite<char[]>(size_ ? size_ : 1);
+    std::memcpy(data.get(), buffer_.get(), size_);
     column_ = 0;
-    payload_.clear();
+    size_ = payloadStart_;
     return Row(std::move(data), columnCount_);
 }
 

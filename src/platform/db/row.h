@@ -62,33 +62,74 @@ private:
 };
 
 // Builds encoded rows. A driver calls beginRow, one add per column in order,
-// then endRow; the scratch buffer is reused so a row costs one allocation.
+// then endRow. The scratch buffer already has the row's final layout and is
+// reused, so a row costs one allocation and one copy; the adds are inline
+// because they run for every cell fetched.
 class RowWriter {
 public:
     explicit RowWriter(int columnCount);
 
     int columnCount() const { return columnCount_; }
 
-    void beginRow();
-    void addNull();
-    void addInteger(std::int64_t value);
-    void addFloat(double value);
-    void addDateTime(double days);
-    void addText(const char* utf8, std::size_t length);
+    void beginRow()
+    {
+        column_ = 0;
+        size_ = payloadStart_;
+    }
+    void addNull() { mark(CellKind::Null); }
+    void addInteger(std::int64_t value) { addFixed(CellKind::Integer, value); }
+    void addFloat(double value) { addFixed(CellKind::Float, value); }
+    void addDateTime(double days) { addFixed(CellKind::DateTime, days); }
+    void addText(const char* utf8, std::size_t length) { addBytes(CellKind::Text, utf8, length); }
     void addText(const QString& value);
-    void addBlob(const void* data, std::size_t length);
+    void addBlob(const void* data, std::size_t length) { addBytes(CellKind::Blob, data, length); }
     // Encodes a QVariant by its type: numbers, texts, byte arrays, date-times, null.
     void addValue(const QVariant& value);
     Row endRow();
 
 private:
-    void addFixed(CellKind kind, const void* data, std::size_t length);
+    template <typename T>
+    void addFixed(CellKind kind, T value)
+    {
+        reserve(sizeof value);
+        std::memcpy(buffer_.get() + size_, &value, sizeof value);
+        size_ += sizeof value;
+        mark(kind);
+    }
+    void addBytes(CellKind kind, const void* data, std::size_t length)
+    {
+        if (length) {
+            reserve(length);
+            std::memcpy(buffer_.get() + size_, data, length);
+            size_ += length;
+        }
+        mark(kind);
+    }
+    void mark(CellKind kind)
+    {
+        if (column_ >= columnCount_)
+            throwTooManyValues();
+        const auto column = static_cast<std::size_t>(column_);
+        buffer_[kindsStart_ + column] = static_cast<char>(kind);
+        const auto end = static_cast<std::uint32_t>(size_ - payloadStart_);
+        std::memcpy(buffer_.get() + sizeof(std::uint32_t) * column, &end, sizeof end);
+        ++column_;
+    }
+    void reserve(std::size_t extra)
+    {
+        if (size_ + extra > capacity_)
+            grow(size_ + extra);
+    }
+    void grow(std::size_t needed);
+    [[noreturn]] void throwTooManyValues() const;
 
     int columnCount_;
     int column_ = 0;
-    std::vector<CellKind> kinds_;
-    std::vector<std::uint32_t> ends_;
-    std::vector<char> payload_;
+    std::size_t kindsStart_;
+    std::size_t payloadStart_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
 };
 
 }  // namespace platform::db

@@ -43,31 +43,34 @@ int SqliteCursor::fetch(RowWriter& writer, std::vector<Row>& out, int maxRows)
             throwSqliteError(db_, rc);
         writer.beginRow();
         for (int c = 0; c < columnCount; ++c) {
-            const FieldType declared = columns_[c].type;
-            switch (sqlite3_column_type(stmt, c)) {
+            // One call per cell: the value handle is valid until the next
+            // step and its accessors skip the per-column checks.
+            sqlite3_value* value = sqlite3_column_value(stmt, c);
+            const bool dateColumn = columns_[c].type == FieldType::DateTime;
+            switch (sqlite3_value_type(value)) {
             case SQLITE_NULL:
                 writer.addNull();
                 break;
             case SQLITE_INTEGER:
-                if (declared == FieldType::DateTime)
-                    writer.addDateTime(static_cast<double>(sqlite3_column_int64(stmt, c)));
+                if (dateColumn)
+                    writer.addDateTime(static_cast<double>(sqlite3_value_int64(value)));
                 else
-                    writer.addInteger(sqlite3_column_int64(stmt, c));
+                    writer.addInteger(sqlite3_value_int64(value));
                 break;
             case SQLITE_FLOAT:
-                if (declared == FieldType::DateTime)
-                    writer.addDateTime(sqlite3_column_double(stmt, c));
+                if (dateColumn)
+                    writer.addDateTime(sqlite3_value_double(value));
                 else
-                    writer.addFloat(sqlite3_column_double(stmt, c));
+                    writer.addFloat(sqlite3_value_double(value));
                 break;
             case SQLITE_BLOB: {
-                const void* data = sqlite3_column_blob(stmt, c);
-                writer.addBlob(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+                const void* data = sqlite3_value_blob(value);
+                writer.addBlob(data, static_cast<std::size_t>(sqlite3_value_bytes(value)));
                 break;
             }
             default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                writer.addText(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                writer.addText(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
                 break;
             }
             }
