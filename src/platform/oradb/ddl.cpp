@@ -152,8 +152,13 @@ QString raiseText(int code, const QString& text)
 
 // Triggers on the parent of one foreign key: refuse (or cascade) deleting
 // and re-keying a parent row that has children.
-QStringList parentTriggers(const QString& childKey, const CatalogConstraint& fk, bool temporary)
+QStringList parentTriggers(const QString& childKey, const CatalogConstraint& fk, const CatalogTable* parent, bool temporary)
 {
+    // A NULL written into a NOT NULL key fails on its own (ORA-01407), as in Oracle.
+    QStringList stillSet;
+    for (const auto& column : fk.parentColumns)
+        if (parent && parent->columnIndex(column) >= 0 && parent->columns[parent->columnIndex(column)].notNull)
+            stillSet << QStringLiteral("NEW.%1 IS NOT NULL").arg(quoteName(column));
     const QString temp = temporary ? QStringLiteral("TEMP ") : QString();
     QStringList match;
     QStringList changed;
@@ -173,7 +178,9 @@ QStringList parentTriggers(const QString& childKey, const CatalogConstraint& fk,
                    .arg(temp, quoteName(base + QStringLiteral("$pd")), quoteName(fk.parentKey), childFound, children);
     sql << QStringLiteral("CREATE %1TRIGGER %2 BEFORE UPDATE OF %3 ON %4 WHEN %5 BEGIN %6 WHERE EXISTS (SELECT 1 %7); END")
                .arg(temp, quoteName(base + QStringLiteral("$pu")), nameList(fk.parentColumns), quoteName(fk.parentKey),
-                    changed.join(QStringLiteral(" OR ")), childFound, children);
+                    QStringLiteral("(%1)%2").arg(changed.join(QStringLiteral(" OR ")),
+                                                 stillSet.isEmpty() ? QString() : QStringLiteral(" AND ") + stillSet.join(QStringLiteral(" AND "))),
+                    childFound, children);
     return sql;
 }
 
@@ -225,7 +232,7 @@ QStringList tableSql(const Catalog& catalog, Translator& translator, const Catal
         // A global temporary table's rows are private to the session: no
         // other session can hold its parent rows, so no parent triggers.
         if (!table.temporary)
-            sql << parentTriggers(table.key(), c, false);
+            sql << parentTriggers(table.key(), c, c.parentKey == table.key() ? &table : catalog.table(c.parentKey), false);
     }
     for (const auto& index : catalog.indexesOf(table.key()))
         if (table.temporary)

@@ -479,19 +479,12 @@ private:
         return left;
     }
 
+    // Oracle gives ||, binary + and binary - one precedence, left to right.
     ExprPtr concatExpr()
-    {
-        ExprPtr e = additive();
-        while (accept("||"))
-            e = makeBinary(QStringLiteral("||"), std::move(e), additive());
-        return e;
-    }
-
-    ExprPtr additive()
     {
         ExprPtr e = multiplicative();
         for (;;) {
-            if (at().is("+") || at().is("-")) {
+            if (at().is("+") || at().is("-") || at().is("||")) {
                 const QString op = next().text;
                 e = makeBinary(op, std::move(e), multiplicative());
             } else {

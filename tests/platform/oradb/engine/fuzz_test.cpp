@@ -1,0 +1,122 @@
+// Random and mutated statements through parse, translation and execution:
+// every one either runs or fails with an ORA- error; nothing crashes or hangs.
+#include "enginetest.h"
+
+#include "platform/oradb/lexer.h"
+
+#include <QElapsedTimer>
+
+#include <random>
+
+namespace platform::oradb::test {
+namespace {
+
+const char* const seeds[] = {
+    "SELECT T.ID, B.NOME FROM BANCO B, TARIFA T WHERE B.CODIGO(+) = T.BANCO AND T.ID = ? ORDER BY T.ID",
+    "select nvl(korva.pkg_korva.get_empresa, 0) e, decode(t.id, 1, 'a', null, 'b', 'c') d from tarifa t",
+    "SELECT '('||to_char(id,'09')||') '||nome x FROM banco WHERE nome LIKE 'B%' ESCAPE '\\' ORDER BY 1 DESC",
+    "select * from (select id \"Código\", sysdate - 1 d from tarifa) where \"Código\" in (1, 2) minus select 3, sysdate from dual",
+    "SELECT COUNT(*), MAX(DATA) - MIN(DATA) FROM TARIFA GROUP BY BANCO HAVING COUNT(*) > 1",
+    "INSERT INTO TARIFA (ID, BANCO, DATA) VALUES (SQ_T.NEXTVAL, ?, TO_DATE('01/02/2024','DD/MM/YYYY') + 0.5)",
+    "UPDATE TARIFA T SET BANCO = NVL(?, BANCO), DATA = SYSDATE WHERE EXISTS (SELECT 1 FROM BANCO B WHERE B.CODIGO = T.BANCO)",
+    "delete tarifa where rowid = ? or id between 5 and 7",
+    "BEGIN KORVA.PKG_KORVA.SET_EMPRESA(?); NULL; END;",
+    "SELECT CASE WHEN ID > 1 THEN 'x' ELSE NULL END, TRIM(LEADING '0' FROM '007'), SUBSTR(NOME, -2) FROM BANCO",
+    "CREATE TABLE KORVA.NOVA (A NUMBER(3,1) PRIMARY KEY, B VARCHAR2(2) CHECK (B IN ('x','y')))",
+    "SELECT 1 FROM DUAL UNION ALL SELECT ID FROM TARIFA ORDER BY 1",
+};
+
+const char* const words[] = {
+    "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "(", ")", ",", ".", "(+)", "=", "<>", "||", "+", "-", "*",
+    "/", "'x'", "''", "1", "2.5", "?", "ID", "T", "B", "DUAL", "TARIFA", "BANCO", "DECODE", "NVL", "IN", "LIKE", "BETWEEN",
+    "EXISTS", "CASE", "WHEN", "THEN", "END", "BEGIN", ";", "ORDER", "BY", "GROUP", "UNION", "MINUS", "ALL", "SYSDATE",
+    "ROWID", "SQ_T.NEXTVAL", "\"Q\"", "COUNT(*)", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "IS", "DISTINCT",
+};
+
+class FuzzTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        routines->addProcedure(QStringLiteral("KORVA.PKG_KORVA.SET_EMPRESA"), [](RoutineContext&, const QVariantList&) {});
+        routines->addFunction(QStringLiteral("KORVA.PKG_KORVA.GET_EMPRESA"), OraType::number(),
+                              [](RoutineContext&, const QVariantList&) { return QVariant(1); });
+        script(QStringLiteral("CREATE TABLE TARIFA (ID NUMBER(6), BANCO NUMBER(4), DATA DATE);\n"
+                              "CREATE TABLE BANCO (CODIGO NUMBER(4), NOME VARCHAR2(20));\n"
+                              "CREATE SEQUENCE SQ_T;\n"
+                              "INSERT INTO TARIFA VALUES (1, 10, SYSDATE);\n"
+                              "INSERT INTO BANCO VALUES (10, 'Banco');\n"));
+    }
+
+    // Runs a statement with as many values as it has markers (or a wrong
+    // count now and then); a failure must be an Oracle error.
+    void check(const QString& sql, std::mt19937& random)
+    {
+        int markers = 0;
+        try {
+            for (const Token& t : tokenize(sql))
+                markers += t.kind == TokenKind::Param;
+        } catch (const db::DatabaseError&) {
+        }
+        if (random() % 10 == 0)
+            markers += static_cast<int>(random() % 3) - 1;
+        QVector<QVariant> values;
+        for (int i = 0; i < std::max(markers, 0); ++i)
+            values << (i % 2 ? QVariant(QStringLiteral("1")) : QVariant(1));
+        try {
+            auto r = connection->run(db::SqlStatement{sql, values});
+            if (r.cursor)
+                fetchAll(*r.cursor);
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-"))) << sql.toStdString() << "\n -> " << e.message().toStdString();
+            EXPECT_NE(e.code(), 0) << sql.toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << sql.toStdString() << "\n -> " << e.what();
+        }
+        if (connection->inTransaction())
+            connection->rollback();
+    }
+};
+
+TEST_F(FuzzTest, MutatedAndRandomStatementsRunOrRaiseOracleErrors)
+{
+    std::mt19937 random(20240229u);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 4000 && clock.elapsed() < 20000; ++i) {
+        QString sql;
+        if (i % 4 == 3) {
+            // A soup of the dialect's words.
+            const int n = 1 + static_cast<int>(random() % 14);
+            QStringList parts;
+            for (int w = 0; w < n; ++w)
+                parts << QString::fromUtf8(words[random() % std::size(words)]);
+            sql = parts.join(QLatin1Char(' '));
+        } else {
+            // A seed with a few of its characters cut, doubled or replaced.
+            sql = QString::fromUtf8(seeds[random() % std::size(seeds)]);
+            const int edits = 1 + static_cast<int>(random() % 3);
+            for (int e = 0; e < edits && !sql.isEmpty(); ++e) {
+                const int at = static_cast<int>(random() % static_cast<unsigned>(sql.size()));
+                const int len = 1 + static_cast<int>(random() % 6);
+                switch (random() % 3) {
+                case 0:
+                    sql.remove(at, len);
+                    break;
+                case 1:
+                    sql.insert(at, sql.mid(at, len));
+                    break;
+                default:
+                    sql.insert(at, QLatin1Char(' ') + QString::fromUtf8(words[random() % std::size(words)]) + QLatin1Char(' '));
+                    break;
+                }
+            }
+        }
+        check(sql, random);
+        if (HasFailure())
+            break;  // the first failing statement is the useful one
+    }
+}
+
+}  // namespace
+}  // namespace platform::oradb::test
