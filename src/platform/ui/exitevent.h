@@ -35,3 +35,32 @@ private:
 };
 
 } // namespace platform::ui
+
+namespace platform::ui {
+
+// Detaches a control's exit handler for its lifetime and gives it back on
+// every path, so a form can finish an edit and run the check itself, once.
+class DetachedExitHandler {
+public:
+    explicit DetachedExitHandler(QObject* control)
+        : source_(dynamic_cast<ExitEventSource*>(control))
+        , handler_(source_ ? source_->takeOnExit() : NotifyEvent())
+    {
+    }
+    ~DetachedExitHandler()
+    {
+        if (source_)
+            source_->setOnExit(std::move(handler_));
+    }
+    DetachedExitHandler(const DetachedExitHandler&) = delete;
+    DetachedExitHandler& operator=(const DetachedExitHandler&) = delete;
+
+    // The detached handler; empty when the control has none.
+    const NotifyEvent& handler() const { return handler_; }
+
+private:
+    ExitEventSource* source_;
+    NotifyEvent handler_;
+};
+
+} // namespace platform::ui

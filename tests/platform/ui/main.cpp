@@ -1,3 +1,5 @@
+#include "platform/ui/messagebox.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,5 +11,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A box no test expected would wait for a user forever: fail instead.
+    platform::ui::ScopedMessageBoxHook unexpected([](platform::ui::MessageKind, const QString& text, platform::ui::ButtonSet) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        return static_cast<int>(platform::ui::mrCancel);
+    });
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace platform::ui {
 namespace {
 
@@ -75,6 +77,8 @@ class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // These tests answer the real box.
+        realBox = std::make_unique<ScopedMessageBoxHook>(MessageBoxHook());
         form = app.createForm<TF_Single_Form5>();
         form->show();
         QApplication::setActiveWindow(form);
@@ -83,6 +87,7 @@ protected:
     void TearDown() override { app.languageDispatcher().setActiveLanguage(Language::Portuguese); }
 
     Application app;
+    std::unique_ptr<ScopedMessageBoxHook> realBox;
     TF_Single_Form5* form = nullptr;
 };
 
