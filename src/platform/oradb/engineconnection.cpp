@@ -102,6 +102,36 @@ private:
     const Catalog& catalog_;
 };
 
+bool isNumberValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return !v.isNull();
+    default:
+        return false;
+    }
+}
+
+// The form of a statement for its values: a number bound where a text
+// column meets the parameter takes the form that compares as numbers.
+const Translation& formFor(const Translation& t, const QVector<QVariant>& values)
+{
+    if (t.numberBound)
+        for (int i = 0; i < t.textParams.size() && i < values.size(); ++i)
+            if (t.textParams[i] && isNumberValue(values[i]))
+                return *t.numberBound;
+    return t;
+}
+
 EngineConnection* connectionOf(sqlite3_context* context)
 {
     return static_cast<EngineConnection*>(sqlite3_user_data(context));
@@ -269,6 +299,8 @@ std::shared_ptr<const Translation> EngineConnection::translation(const QString& 
     std::shared_ptr<const ast::Statement> statement = parseStatement(sql);
     Translator translator(database_->catalog(), database_->routines(), session_.user);
     auto t = std::make_shared<Translation>(translator.translate(statement));
+    if (t->textParams.contains(true))
+        t->numberBound = std::make_shared<Translation>(translator.translate(statement, true));
     // DDL depends on the catalog at the time it runs; it is not kept.
     if (t->kind != Translation::Kind::Ddl)
         database_->cache(key, t);
@@ -490,7 +522,8 @@ std::int64_t EngineConnection::execute(const db::SqlStatement& statement)
 
 EngineConnection::Result EngineConnection::run(const db::SqlStatement& statement)
 {
-    const std::shared_ptr<const Translation> t = translation(statement.text);
+    const std::shared_ptr<const Translation> translated = translation(statement.text);
+    const Translation* t = &formFor(*translated, statement.values);
     Result result;
     if (t->kind != Translation::Kind::Query) {
         result.rows = executeTranslated(*t, statement);

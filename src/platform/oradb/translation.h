@@ -34,6 +34,12 @@ struct Translation {
     QVector<OraType> columnTypes;
     int paramCount = 0;                // occurrences of "?" in the Oracle text
     QVector<bool> dateParams;          // per parameter: a text value must be read as a date
+    // Per parameter: compared with a text column. Oracle compares such a
+    // column with a number as a number, so a number bound there runs
+    // `numberBound`, which converts the column when the value is a number;
+    // a text bound there runs this form, which keeps the column's index.
+    QVector<bool> textParams;
+    std::shared_ptr<const Translation> numberBound;
     std::shared_ptr<const ast::Statement> statement;  // Ddl, SetRole
     std::vector<BlockStep> steps;      // Block
 };

@@ -87,8 +87,8 @@ void conjuncts(const Expr* e, std::vector<const Expr*>& out)
 
 class Translator::Impl {
 public:
-    Impl(const Catalog& catalog, const RoutineRegistry* routines, const QString& schema)
-        : catalog_(catalog), routines_(routines), schema_(schema)
+    Impl(const Catalog& catalog, const RoutineRegistry* routines, const QString& schema, bool numbersAtTextParams = false)
+        : catalog_(catalog), routines_(routines), schema_(schema), numbersAtTextParams_(numbersAtTextParams)
     {
     }
 
@@ -152,6 +152,26 @@ public:
         default:
             inconsistent("DATE", t.type);
         }
+    }
+
+    // A text compared with a parameter: the parameter's type is known only
+    // when it is bound, and a number there makes Oracle compare the text as
+    // a number.
+    void textMeetsParam(TExpr& text, const TExpr& param)
+    {
+        if (!text.type.isTextual() || !param.type.is(K::Unknown) || param.param < 0)
+            return;
+        markTextParam(param.param);
+        if (numbersAtTextParams_)
+            text.sql = QStringLiteral("(CASE WHEN typeof(%1) IN ('integer', 'real') THEN ora_num(%2) ELSE %2 END)")
+                           .arg(param.sql, text.sql);
+    }
+
+    void markTextParam(int param)
+    {
+        if (result.textParams.size() <= param)
+            result.textParams.resize(param + 1);
+        result.textParams[param] = true;
     }
 
     void markDateParam(int param)
@@ -448,6 +468,8 @@ public:
         if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
             op == QLatin1String("<=") || op == QLatin1String(">") || op == QLatin1String(">=")) {
             unify(a, b);
+            textMeetsParam(a, b);
+            textMeetsParam(b, a);
             return boolean(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql));
         }
         if (op == QLatin1String("+") || op == QLatin1String("-")) {
@@ -455,7 +477,9 @@ public:
             if (a.type.is(K::Date) && b.type.is(K::Date)) {
                 if (plus)
                     raiseOra(975, QStringLiteral("date + date not allowed"));
-                return {QStringLiteral("(%1 - %2)").arg(a.sql, b.sql), OraType::number(), -1};
+                // Dates hold whole seconds, so their distance is whole
+                // seconds too; rounding drops the error of the day numbers.
+                return {QStringLiteral("ora_days_between(%1, %2)").arg(a.sql, b.sql), OraType::number(), -1};
             }
             if (a.type.is(K::Date)) {
                 const TExpr n = asNumber(b);
@@ -1316,6 +1340,7 @@ public:
     const Catalog& catalog_;
     const RoutineRegistry* routines_;
     QString schema_;
+    bool numbersAtTextParams_;
 };
 
 Translator::Translator(const Catalog& catalog, const RoutineRegistry* routines, QString schema)
@@ -1345,10 +1370,10 @@ QString Translator::translateCheck(const CatalogTable& table, const ast::Expr& c
     return impl.check(table, condition);
 }
 
-Translation Translator::translate(const std::shared_ptr<const ast::Statement>& statement)
+Translation Translator::translate(const std::shared_ptr<const ast::Statement>& statement, bool numbersAtTextParams)
 {
     const Statement& s = *statement;
-    Impl impl(catalog_, routines_, schema_);
+    Impl impl(catalog_, routines_, schema_, numbersAtTextParams);
     Translation t;
     switch (s.kind) {
     case Statement::Kind::Select:
@@ -1406,7 +1431,7 @@ Translation Translator::translate(const std::shared_ptr<const ast::Statement>& s
                     break;
                 }
                 default: {
-                    Impl inner(catalog_, routines_, schema_);
+                    Impl inner(catalog_, routines_, schema_, numbersAtTextParams);
                     Translation dml = step->kind == Statement::Kind::Insert   ? inner.insert(*step)
                                       : step->kind == Statement::Kind::Update ? inner.update(*step)
                                                                               : inner.remove(*step);
@@ -1414,6 +1439,9 @@ Translation Translator::translate(const std::shared_ptr<const ast::Statement>& s
                     for (int i = 0; i < dml.dateParams.size(); ++i)
                         if (dml.dateParams[i])
                             impl.markDateParam(i);
+                    for (int i = 0; i < dml.textParams.size(); ++i)
+                        if (dml.textParams[i])
+                            impl.markTextParam(i);
                     b.kind = BlockStep::Kind::Sql;
                     b.sql = std::make_shared<Translation>(std::move(dml));
                     break;
@@ -1442,6 +1470,8 @@ Translation Translator::translate(const std::shared_ptr<const ast::Statement>& s
     t.paramCount = std::max(t.paramCount, impl.result.paramCount);
     if (impl.result.dateParams.size() > t.dateParams.size())
         t.dateParams = impl.result.dateParams;
+    if (impl.result.textParams.size() > t.textParams.size())
+        t.textParams = impl.result.textParams;
     return t;
 }
 

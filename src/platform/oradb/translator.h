@@ -13,7 +13,10 @@ public:
     Translator(const Catalog& catalog, const RoutineRegistry* routines, QString schema);
 
     // SELECT, INSERT, UPDATE, DELETE and blocks; DDL and the rest are passed on as they are.
-    Translation translate(const std::shared_ptr<const ast::Statement>& statement);
+    // With `numbersAtTextParams`, a parameter compared with a text column
+    // compares as a number whenever a number is bound to it (the form kept in
+    // Translation::numberBound).
+    Translation translate(const std::shared_ptr<const ast::Statement>& statement, bool numbersAtTextParams = false);
 
     // The SELECT of a view and its columns (for CREATE VIEW and catalog loading).
     Translation translateQuery(const ast::Query& query);

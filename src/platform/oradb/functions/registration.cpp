@@ -460,6 +460,16 @@ void monthsBetweenFn(const Call& c)
     c.resultNumber(Number::ofDouble(monthsBetween(c.date(0), c.date(1))));
 }
 
+// date - date: both hold whole seconds, so the distance is a whole number
+// of seconds, free of the rounding error of the day numbers.
+void daysBetweenFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    const double seconds = std::round((c.date(0) - c.date(1)) * 86400.0);
+    c.resultNumber(Number::ofDouble(seconds / 86400.0));
+}
+
 void dateAddFn(const Call& c)
 {
     if (c.anyNull())
@@ -514,6 +524,7 @@ const Function kFunctions[] = {
     {"ora_last_day", 1, 1, entry<lastDayFn>},
     {"ora_months_between", 2, 2, entry<monthsBetweenFn>},
     {"ora_date_add", 2, 2, entry<dateAddFn>},
+    {"ora_days_between", 2, 2, entry<daysBetweenFn>},
     {"ora_div", 2, 2, entry<binaryFn<divide>>},
     {"ora_mod", 2, 2, entry<binaryFn<modulo>>},
     {"ora_greatest", 1, -1, entry<extremeFn<1>>},

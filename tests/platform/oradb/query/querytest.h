@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/db/databaseerror.h"
+#include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+#include "platform/oradb/engineconnection.h"
+#include "platform/oradb/enginedriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <memory>
+#include <ostream>
+
+// Readable texts in the failures' output.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace platform::oradb::test {
+
+// A Database "Data_Base" that logs in through the engine driver to a fresh
+// in-memory engine database, the way a self-login of the library does; each
+// test runs its own small Oracle script on it first.
+class EngineQueryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database.reset();  // a test may start over within itself
+        routines = std::make_shared<RoutineRegistry>();
+        registerEngineDriver(routines, QStringLiteral("ORAENGINE_QUERY_TEST"));
+        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database->setDriverName(QStringLiteral("ORAENGINE_QUERY_TEST"));
+        database->setParams({QStringLiteral("DATABASE NAME=:memory:"), QStringLiteral("USER NAME=korva_ven")});
+        database->open();
+    }
+
+    void TearDown() override
+    {
+        database.reset();
+        db::unregisterDriver(QStringLiteral("ORAENGINE_QUERY_TEST"));
+    }
+
+    EngineConnection& engine() { return dynamic_cast<EngineConnection&>(database->connection()); }
+    void script(const QString& text) { engine().executeScript(text); }
+
+    // A query on "data_base" (any case finds it) with `sql` as its text.
+    std::unique_ptr<db::Query> query(const QString& sql)
+    {
+        auto q = std::make_unique<db::Query>(QStringLiteral("data_base"));
+        q->setSqlText(sql);
+        return q;
+    }
+
+    std::unique_ptr<db::Query> opened(const QString& sql)
+    {
+        auto q = query(sql);
+        q->open();
+        return q;
+    }
+
+    // The first column of the first row, read through the dataset layer.
+    QVariant scalar(const QString& sql)
+    {
+        auto q = opened(sql);
+        return q->isEmpty() ? QVariant() : q->field(0).value();
+    }
+
+    // The error a statement raises when opened (or executed), empty when none.
+    db::DatabaseError errorOf(db::Query& q, bool execute = false)
+    {
+        try {
+            if (execute)
+                q.execute();
+            else
+                q.open();
+        } catch (const db::DatabaseError& e) {
+            return e;
+        }
+        return db::DatabaseError(QString(), 0);
+    }
+
+    std::shared_ptr<RoutineRegistry> routines;
+    std::unique_ptr<db::Database> database;
+};
+
+}  // namespace platform::oradb::test
