@@ -148,6 +148,21 @@ void Query::fetchAll()
     }
 }
 
+bool Query::fetchNextRowset()
+{
+    checkActive();
+    return fetchMore(rowsetSize_);
+}
+
+QVariant Query::recordValue(int record, int fieldIndex) const
+{
+    if (record < 0 || record >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return {};
+    if (record == current_ && isEditing(state_))
+        return buffer_[static_cast<std::size_t>(fieldIndex)];
+    return cellValue(records_[static_cast<std::size_t>(record)].row, fieldIndex);
+}
+
 void Query::releaseResult()
 {
     cursor_.reset();

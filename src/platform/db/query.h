@@ -89,6 +89,12 @@ public:
     int recNo() const { return current_ + 1; }  // 1-based, 0 when there is no record
     void fetchAll();
     bool allFetched() const { return !cursor_; }
+    // For grids, which show every fetched record and not only the current
+    // one: reads the next row set without moving (false when no row came),
+    // and a field's value in any fetched record (0-based; the record being
+    // edited reads its edit buffer).
+    bool fetchNextRowset();
+    QVariant recordValue(int record, int fieldIndex) const;
 
     // Editing.
     void edit();

@@ -34,6 +34,44 @@ QDateTime daysToDateTime(double days)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }
 
+CellKind cellKindOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return CellKind::Null;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return CellKind::Integer;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:  // may not fit a signed 64-bit integer
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return CellKind::Float;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return CellKind::DateTime;
+    case QMetaType::QByteArray:
+        return CellKind::Blob;
+    default:
+        return CellKind::Text;
+    }
+}
+
+double variantToDays(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return dateTimeToDays(QDateTime(value.toDate(), QTime(0, 0)));
+    return dateTimeToDays(value.toDateTime());
+}
+
 Row Row::clone() const
 {
     if (!data_)
@@ -164,38 +202,25 @@ void RowWriter::addText(const QString& value)
 
 void RowWriter::addValue(const QVariant& value)
 {
-    if (value.isNull() || !value.isValid()) {
+    switch (cellKindOf(value)) {
+    case CellKind::Null:
         addNull();
         return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::Char:
+    case CellKind::Integer:
         addInteger(value.toLongLong());
         return;
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case CellKind::Float:
         addFloat(value.toDouble());
         return;
-    case QMetaType::QDateTime:
-        addDateTime(dateTimeToDays(value.toDateTime()));
+    case CellKind::DateTime:
+        addDateTime(variantToDays(value));
         return;
-    case QMetaType::QDate:
-        addDateTime(dateTimeToDays(QDateTime(value.toDate(), QTime(0, 0))));
-        return;
-    case QMetaType::QByteArray: {
+    case CellKind::Blob: {
         const QByteArray bytes = value.toByteArray();
         addBlob(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         return;
     }
-    default:
+    case CellKind::Text:
         addText(value.toString());
         return;
     }

@@ -21,6 +21,13 @@ enum class CellKind : std::uint8_t { Null, Integer, Float, Text, Blob, DateTime 
 double dateTimeToDays(const QDateTime& value);
 QDateTime daysToDateTime(double days);
 
+// The kind of cell a QVariant is stored as. The one place that sorts Qt's
+// types into integers, floats, date-times, blobs and texts, so that rows and
+// every driver's binding agree.
+CellKind cellKindOf(const QVariant& value);
+// A QDateTime or QDate (at midnight) as days.
+double variantToDays(const QVariant& value);
+
 // An encoded row: [uint32 end offsets x n][kind x n][payloads]. Integers,
 // floats and date-times take 8 bytes, texts are UTF-8, blobs raw bytes.
 class Row {

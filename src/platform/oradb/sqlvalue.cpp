@@ -1,6 +1,7 @@
 #include "sqlvalue.h"
 
 #include "platform/db/row.h"
+#include "platform/oradb/functions/calendar.h"
 
 #include <QDateTime>
 
@@ -15,58 +16,38 @@ namespace platform::oradb {
 
 namespace {
 
-double roundedDays(const QDateTime& value)
+// Oracle's DATE keeps whole seconds, in the one form the functions use.
+double roundedDays(const QVariant& value)
 {
-    // Oracle's DATE keeps whole seconds.
-    QDateTime whole = value;
-    const QTime t = value.time();
-    whole.setTime(QTime(t.hour(), t.minute(), t.second()));
-    double days = db::dateTimeToDays(whole);
-    if (t.msec() >= 500)
-        days += 1.0 / 86400.0;
-    return days;
+    return roundToSeconds(db::variantToDays(value));
 }
 
 }  // namespace
 
 void bindVariant(sqlite3_stmt* statement, int index, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) {
+    switch (db::cellKindOf(value)) {
+    case db::CellKind::Null:
         sqlite3_bind_null(statement, index);
         return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
+    case db::CellKind::Integer:
         sqlite3_bind_int64(statement, index, value.toLongLong());
         return;
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case db::CellKind::Float:
         sqlite3_bind_double(statement, index, value.toDouble());
         return;
-    case QMetaType::QDateTime:
-        sqlite3_bind_double(statement, index, roundedDays(value.toDateTime()));
+    case db::CellKind::DateTime:
+        sqlite3_bind_double(statement, index, roundedDays(value));
         return;
-    case QMetaType::QDate:
-        sqlite3_bind_double(statement, index, db::dateTimeToDays(QDateTime(value.toDate(), QTime(0, 0))));
-        return;
-    case QMetaType::QByteArray: {
+    case db::CellKind::Blob: {
         const QByteArray bytes = value.toByteArray();
-        if (bytes.isEmpty())
+        if (bytes.isEmpty())  // an empty blob is NULL, as in Oracle
             sqlite3_bind_null(statement, index);
         else
             sqlite3_bind_blob(statement, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         return;
     }
-    default: {
+    case db::CellKind::Text: {
         const QByteArray utf8 = value.toString().toUtf8();
         if (utf8.isEmpty())  // Oracle's empty string is NULL
             sqlite3_bind_null(statement, index);
@@ -79,34 +60,20 @@ void bindVariant(sqlite3_stmt* statement, int index, const QVariant& value)
 
 void resultVariant(sqlite3_context* context, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) {
+    switch (db::cellKindOf(value)) {
+    case db::CellKind::Null:
         sqlite3_result_null(context);
         return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
+    case db::CellKind::Integer:
         sqlite3_result_int64(context, value.toLongLong());
         return;
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case db::CellKind::Float:
         sqlite3_result_double(context, value.toDouble());
         return;
-    case QMetaType::QDateTime:
-        sqlite3_result_double(context, roundedDays(value.toDateTime()));
+    case db::CellKind::DateTime:
+        sqlite3_result_double(context, roundedDays(value));
         return;
-    case QMetaType::QDate:
-        sqlite3_result_double(context, db::dateTimeToDays(QDateTime(value.toDate(), QTime(0, 0))));
-        return;
-    case QMetaType::QByteArray: {
+    case db::CellKind::Blob: {
         const QByteArray bytes = value.toByteArray();
         if (bytes.isEmpty())
             sqlite3_result_null(context);
@@ -114,7 +81,7 @@ void resultVariant(sqlite3_context* context, const QVariant& value)
             sqlite3_result_blob(context, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         return;
     }
-    default: {
+    case db::CellKind::Text: {
         const QByteArray utf8 = value.toString().toUtf8();
         if (utf8.isEmpty())
             sqlite3_result_null(context);

@@ -15,43 +15,31 @@ namespace {
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value)
 {
     int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
+    switch (cellKindOf(value)) {
+    case CellKind::Null:
         rc = sqlite3_bind_null(stmt, index);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
-            break;
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, index, value.toDouble());
-            break;
-        case QMetaType::QDateTime:
-            rc = sqlite3_bind_double(stmt, index, dateTimeToDays(value.toDateTime()));
-            break;
-        case QMetaType::QDate:
-            rc = sqlite3_bind_double(stmt, index, dateTimeToDays(QDateTime(value.toDate(), QTime(0, 0))));
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                     SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        }
+        break;
+    case CellKind::Integer:
+        rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+    case CellKind::Float:
+        rc = sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    case CellKind::DateTime:
+        rc = sqlite3_bind_double(stmt, index, variantToDays(value));
+        break;
+    case CellKind::Blob: {
+        const QByteArray bytes = value.toByteArray();
+        rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                 SQLITE_TRANSIENT);
+        break;
+    }
+    case CellKind::Text: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
     }
     if (rc != SQLITE_OK)
         throwSqliteError(db, rc);
