@@ -27,22 +27,13 @@ void execSql(sqlite3* db, const QString& sql)
 
 namespace {
 
+// The declared type of a column in SQLite keeps the Oracle name and size:
+// SQLite only reads its affinity from it, and the file stays readable.
 QString sqliteType(const OraType& t)
 {
-    switch (t.kind) {
-    case OraType::Kind::Number:
-        return QStringLiteral("NUMBER");
-    case OraType::Kind::Text:
-        return t.fixedChar ? QStringLiteral("CHAR(%1)").arg(t.size) : QStringLiteral("VARCHAR2(%1)").arg(t.size);
-    case OraType::Kind::Date:
-        return QStringLiteral("DATE");
-    case OraType::Kind::Blob:
-        return QStringLiteral("BLOB");
-    case OraType::Kind::Clob:
-        return QStringLiteral("CLOB");
-    default:
-        return QString();
-    }
+    if (t.kind == OraType::Kind::Text)
+        return nativeTypeName(t) + QStringLiteral("(%1)").arg(t.size);
+    return nativeTypeName(t);
 }
 
 QString nameList(const QStringList& names, const QString& prefix = QString())
