@@ -76,6 +76,10 @@ void Form::navigateOnEnter(QChar& key, MemoEnter memo)
         return;
     if (QAbstractItemView* view = owningItemView(focused)) {
         selectNextColumn(view);
+        // Moving on has written and closed a cell's editor; the key would
+        // otherwise travel on to the view, which now has the focus, and move again.
+        if (focused != view)
+            key = QChar();
         return;
     }
     if (memo == MemoEnter::NewLine && isMemo(focused))

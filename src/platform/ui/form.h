@@ -51,7 +51,8 @@ protected:
 
     // Enter moves to the next control in tab order and is swallowed; in an
     // item view it moves the current column to the next one (from the last
-    // back to the first) and is still delivered to the view.
+    // back to the first) and is still delivered to the view; in a cell's
+    // editor it writes the cell, moves on and is swallowed.
     void navigateOnEnter(QChar& key, MemoEnter memo);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

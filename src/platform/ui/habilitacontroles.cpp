@@ -1,6 +1,8 @@
 #include "platform/ui/habilitacontroles.h"
 
+#include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/numedit.h"
 
 #include <QAbstractItemView>
@@ -48,6 +50,8 @@ const Rule rules[] = {
     {[](const QWidget* w) { return qobject_cast<const RadioGroup*>(w) != nullptr; }, Effect::Enabled},
     {[](const QWidget* w) { return qobject_cast<const QCheckBox*>(w) != nullptr; }, Effect::Enabled},
     {[](const QWidget* w) { return qobject_cast<const QDateEdit*>(w) != nullptr; }, Effect::Enabled},
+    {[](const QWidget* w) { return qobject_cast<const TDBLookupComboBox*>(w) != nullptr; }, Effect::Enabled},
+    {[](const QWidget* w) { return qobject_cast<const Grid*>(w) != nullptr; }, Effect::Enabled},
     {[](const QWidget* w) { return qobject_cast<const QAbstractItemView*>(w) != nullptr; }, Effect::Enabled},
 };
 
@@ -65,7 +69,7 @@ bool isCompound(const QWidget* w)
 {
     return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const RadioGroup*>(w) ||
-           qobject_cast<const QTabBar*>(w);
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const Grid*>(w);
 }
 
 } // namespace

@@ -136,13 +136,40 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
                            event->matches(QKeySequence::Cut);
     // Keys that type nothing (arrows, Delete, Home ...) and the clipboard keys
     // keep their ordinary meaning; backspace is never changed.
+    const QString before = text();
+    const int caretBefore = cursorPosition();
+    const int selectionStart = this->selectionStart();
+    const int selectionLength = static_cast<int>(selectedText().size());
     if (typed.isEmpty() || clipboard || event->key() == Qt::Key_Backspace) {
         QLineEdit::keyPressEvent(event);
-        return;
+    } else {
+        event->accept();
+        typeCharacter(event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? QLatin1Char('\r')
+                                                                                        : typed.front());
     }
-    event->accept();
-    typeCharacter(event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? QLatin1Char('\r')
-                                                                                    : typed.front());
+    // The text never scrolls: what would not fit in the box is not taken.
+    if (text().size() > before.size() && !fitsWidth(text())) {
+        setText(before);
+        if (selectionLength > 0)
+            setSelection(selectionStart, selectionLength);
+        else
+            setCursorPosition(caretBefore);
+        refuse();
+    }
+}
+
+QRect TNumEdit::textArea() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    // The edit's own margin on each side, as it lays out its text.
+    return area.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
+}
+
+bool TNumEdit::fitsWidth(const QString& candidate) const
+{
+    return fontMetrics().horizontalAdvance(candidate) <= textArea().width();
 }
 
 void TNumEdit::typeCharacter(QChar c)
@@ -278,8 +305,7 @@ void TNumEdit::paintEvent(QPaintEvent* event)
     QStyleOptionFrame option;
     initStyleOption(&option);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    area = area.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
+    const QRect area = textArea();
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.setFont(font());
     painter.drawText(area, static_cast<int>(alignment()), displayedText());

@@ -13,6 +13,7 @@ namespace platform::ui {
 // only the characters of a number, keeps the decimals fixed while typing,
 // toggles the sign with the minus key, shows thousands separators while it
 // does not have the focus and can hold the value inside a range on exit.
+// Its text never scrolls: a character that would not fit is refused.
 class TNumEdit : public QLineEdit, public ExitEventSource {
     Q_OBJECT
     Q_PROPERTY(int Decimals READ decimals WRITE setDecimals)
@@ -71,6 +72,9 @@ private:
     void typeDecimalSeparator();
     void typeDigit(QChar c);
     bool inRange(double value) const;
+    // Where the text is laid out, and whether a text fits in it.
+    QRect textArea() const;
+    bool fitsWidth(const QString& candidate) const;
 
     int decimals_ = 2;
     double maxValue_ = 0;

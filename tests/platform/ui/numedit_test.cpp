@@ -201,5 +201,31 @@ TEST_F(NumEditTest, AClickThatBringsTheFocusSelectsAll)
     EXPECT_FALSE(edit->hasSelectedText()) << "a click in a focused box places the caret";
 }
 
+
+// The box never scrolls its text: it takes characters while they fit.
+TEST_F(NumEditTest, TypingStopsWhenTheTextFillsTheBox)
+{
+    const QString typed = QStringLiteral("98765432109876543210987654321");
+    edit->setFixedWidth(70);
+    start("", 0);
+    type(typed.toLatin1().constData());
+    const QString kept = edit->text();
+    ASSERT_GT(kept.size(), 2);
+    ASSERT_LT(kept.size(), typed.size());
+    EXPECT_EQ(kept, typed.left(kept.size())) << "the first characters stay, the rest is refused";
+    EXPECT_LT(edit->fontMetrics().horizontalAdvance(kept), edit->width());
+    EXPECT_EQ(edit->cursorPosition(), kept.size());
+
+    // Room made by a backspace takes one character again, and only one.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    type("11");
+    EXPECT_EQ(edit->text(), kept.left(kept.size() - 1) + QLatin1Char('1'));
+
+    // A wider box takes more.
+    edit->setFixedWidth(140);
+    type("2");
+    EXPECT_EQ(edit->text().size(), kept.size() + 1);
+}
+
 } // namespace
 } // namespace platform::ui

@@ -1,0 +1,133 @@
+#include "platform/ui/bandedheader.h"
+
+#include "platform/ui/gridcolumn.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+
+namespace platform::ui {
+
+BandedHeader::BandedHeader(BandOf bandOf, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent)
+    , bandOf_(std::move(bandOf))
+{
+}
+
+void BandedHeader::setBanded(bool on)
+{
+    banded_ = on;
+    updateGeometry();
+    viewport()->update();
+}
+
+int BandedHeader::bandRowHeight() const
+{
+    return banded_ ? QHeaderView::sizeHint().height() : 0;
+}
+
+QSize BandedHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    size.rheight() += bandRowHeight();
+    return size;
+}
+
+QRect BandedHeader::bandRect(const GridBand* band) const
+{
+    if (!banded_ || !band)
+        return {};
+    int left = -1;
+    int right = -1;
+    for (int visual = 0; visual < count(); ++visual) {
+        const int logical = logicalIndex(visual);
+        if (isSectionHidden(logical) || bandOf_(logical) != band)
+            continue;
+        const int x = sectionViewportPosition(logical);
+        if (left < 0)
+            left = x;
+        right = x + sectionSize(logical);
+    }
+    if (left < 0)
+        return {};
+    return QRect(left, 0, right - left, bandRowHeight());
+}
+
+QRect BandedHeader::titleRect(int logicalIndex) const
+{
+    if (logicalIndex < 0 || logicalIndex >= count() || isSectionHidden(logicalIndex))
+        return {};
+    const int top = bandRowHeight();
+    return QRect(sectionViewportPosition(logicalIndex), top, sectionSize(logicalIndex), viewport()->height() - top);
+}
+
+void BandedHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    // The base class paints the title in the lower row; the bands are painted over the upper one.
+    QRect title = rect;
+    title.setTop(rect.top() + bandRowHeight());
+    QHeaderView::paintSection(painter, title, logicalIndex);
+}
+
+void BandedHeader::paintEvent(QPaintEvent* event)
+{
+    QHeaderView::paintEvent(event);
+    if (!banded_)
+        return;
+    QPainter painter(viewport());
+    // Adjacent columns of one band share one cell; a column without a band has its own empty one.
+    int visual = 0;
+    while (visual < count()) {
+        const int logical = logicalIndex(visual);
+        if (isSectionHidden(logical)) {
+            ++visual;
+            continue;
+        }
+        GridBand* band = bandOf_(logical);
+        const int left = sectionViewportPosition(logical);
+        int right = left + sectionSize(logical);
+        int next = visual + 1;
+        for (; next < count(); ++next) {
+            const int l = logicalIndex(next);
+            if (isSectionHidden(l))
+                continue;
+            if (!band || bandOf_(l) != band)
+                break;
+            right = sectionViewportPosition(l) + sectionSize(l);
+        }
+        paintBand(painter, QRect(left, 0, right - left, bandRowHeight()), band ? band->caption() : QString());
+        visual = next;
+    }
+}
+
+void BandedHeader::paintBand(QPainter& painter, const QRect& rect, const QString& caption) const
+{
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = rect;
+    option.text = caption;
+    option.textAlignment = Qt::AlignCenter;
+    option.section = 0;
+    option.position = QStyleOptionHeader::Middle;
+    style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+}
+
+void BandedHeader::mousePressEvent(QMouseEvent* event)
+{
+    if (event->position().y() < bandRowHeight()) {
+        event->ignore();
+        return;
+    }
+    QHeaderView::mousePressEvent(event);
+}
+
+void BandedHeader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->position().y() < bandRowHeight()) {
+        event->ignore();
+        return;
+    }
+    QHeaderView::mouseDoubleClickEvent(event);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHeaderView>
+
+#include <functional>
+
+namespace platform::ui {
+
+class GridBand;
+
+// The column header of a grid. In the banded view it has two rows: the
+// bands above, each spanning its adjacent columns, and the column titles
+// below; only the titles take clicks.
+class BandedHeader : public QHeaderView {
+    Q_OBJECT
+
+public:
+    using BandOf = std::function<GridBand*(int logicalIndex)>;
+
+    BandedHeader(BandOf bandOf, QWidget* parent);
+
+    bool banded() const { return banded_; }
+    void setBanded(bool on);
+
+    // The band's cell in viewport coordinates: from the left edge of its
+    // first shown column to the right edge of its last; empty when none of
+    // its columns is shown.
+    QRect bandRect(const GridBand* band) const;
+    // The title cell of a column, below the band row when banded.
+    QRect titleRect(int logicalIndex) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int bandRowHeight() const;
+    void paintBand(QPainter& painter, const QRect& rect, const QString& caption) const;
+
+    BandOf bandOf_;
+    bool banded_ = false;
+};
+
+} // namespace platform::ui

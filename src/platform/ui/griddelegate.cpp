@@ -1,0 +1,132 @@
+#include "platform/ui/griddelegate.h"
+
+#include "platform/ui/gridcolumn.h"
+#include "platform/ui/gridmodel.h"
+#include "platform/ui/imagelist.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMetaProperty>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform::ui {
+
+GridDelegate::GridDelegate(GridModel* model, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , model_(model)
+{
+}
+
+QRect GridDelegate::checkBoxRect(const QStyleOptionViewItem& option, const QWidget* widget)
+{
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    QStyleOptionButton box;
+    box.rect = option.rect;
+    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, widget);
+    return QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator.size(), option.rect);
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridColumn* column = model_->column(index.column());
+    if (!column || (column->kind() != ColumnKind::CheckBox && column->kind() != ColumnKind::Picture)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The cell's background and selection as for any cell, then the box or picture centred.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.features &= ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration);
+    cell.icon = QIcon();
+    cell.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (column->kind() == ColumnKind::CheckBox) {
+        QStyleOptionButton box;
+        box.rect = checkBoxRect(option, widget);
+        box.state = option.state & QStyle::State_Enabled;
+        box.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        if (!(model_->flags(index) & Qt::ItemIsUserCheckable))
+            box.state |= QStyle::State_ReadOnly;
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+        return;
+    }
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    if (icon.isNull())
+        return;
+    const ImageList* images = column->images();
+    const QSize size = images != nullptr ? images->size() : option.decorationSize;
+    const QRect place = QStyle::alignedRect(option.direction, column->alignment(), size, option.rect);
+    icon.paint(painter, place);
+}
+
+bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                const QModelIndex& index)
+{
+    const GridColumn* column = model_->column(index.column());
+    if (!column || column->kind() != ColumnKind::CheckBox)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (!(model->flags(index) & Qt::ItemIsUserCheckable))
+        return false;
+    bool toggle = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        toggle = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
+    } else if (event->type() == QEvent::KeyPress) {
+        toggle = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        return false;
+    }
+    if (!toggle)
+        return false;
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridColumn* column = model_->column(index.column());
+    if (!column || column->kind() != ColumnKind::Lookup)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* combo = new QComboBox(parent);
+    for (const auto& [key, text] : column->lookupItems())
+        combo->addItem(text, key);
+    return combo;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    const QString key = GridColumn::keyText(index.data(Qt::EditRole));
+    int found = -1;
+    for (int i = 0; i < combo->count() && found < 0; ++i)
+        if (GridColumn::keyText(combo->itemData(i)) == key)
+            found = i;
+    combo->setCurrentIndex(found);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo) {
+        // Leaving a cell unchanged must not put the record into editing.
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        const QVariant typed = editor->property(property.constData());
+        if (typed.toString() != index.data(Qt::EditRole).toString())
+            model->setData(index, typed, Qt::EditRole);
+        return;
+    }
+    if (combo->currentIndex() < 0)
+        return;
+    if (GridColumn::keyText(combo->currentData()) != GridColumn::keyText(index.data(Qt::EditRole)))
+        model->setData(index, combo->currentData(), Qt::EditRole);
+}
+
+} // namespace platform::ui

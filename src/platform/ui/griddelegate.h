@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace platform::ui {
+
+class GridModel;
+
+// Paints and edits a grid's cells by the kind of their column: a centred
+// check box toggled by a click, a picture, a drop-down list of looked-up
+// texts, or a plain edit.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    GridDelegate(GridModel* model, QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // The check box's place in a cell.
+    static QRect checkBoxRect(const QStyleOptionViewItem& option, const QWidget* widget);
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    GridModel* model_;
+};
+
+} // namespace platform::ui
