@@ -183,6 +183,7 @@ void Grid::applyColumns()
     }
     footer_->setVisible(anySummary);
     applyWidths();
+    fillPage();
     summariesStale();
     header_->viewport()->update();
 }
@@ -226,9 +227,26 @@ int Grid::shownWidth(const GridColumn* column) const
 
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view_->viewport() && event->type() == QEvent::Resize && fitToWidth_)
-        applyWidths();
+    if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+        if (fitToWidth_)
+            applyWidths();
+        fillPage();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void Grid::fillPage()
+{
+    // The view asks for more rows only after its next layout pass; reading
+    // them now lets the first paint show a full page.
+    const int rowHeight = view_->verticalHeader()->defaultSectionSize();
+    const int wanted = view_->viewport()->height() / std::max(rowHeight, 1) + 1;
+    while (model_->rowCount() < wanted && model_->canFetchMore({})) {
+        const int before = model_->rowCount();
+        model_->fetchMore({});
+        if (model_->rowCount() == before)
+            break;
+    }
 }
 
 void Grid::selectCurrentRecord(int row)

@@ -85,6 +85,7 @@ private:
     void columnChanged();
     void applyColumns();
     void applyWidths();
+    void fillPage();
     void selectCurrentRecord(int row);
     void viewRowChanged(int row);
     void summariesStale();
