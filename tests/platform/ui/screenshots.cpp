@@ -1,6 +1,13 @@
 // Renders a sample screen in each language to PNG files, for a look by eye:
 //   platform_ui_screenshots [output folder]
+#include "platform/db/database.h"
+#include "platform/db/datasource.h"
+#include "platform/db/drivers/sqlitedriver.h"
+#include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/gridcolumn.h"
+#include "platform/ui/imagelist.h"
 #include "platform/ui/numedit.h"
 #include "platform/ui/singleform5.h"
 #include "platform/ui/speedbutton.h"
@@ -13,10 +20,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -75,6 +85,129 @@ public:
     QPlainTextEdit* memObservacao;
 };
 
+// Pictures of the gauging grid: 0 a red warning triangle, 1 a yellow one, 2 a green check mark.
+QIcon drawnIcon(int which)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (which < 2) {
+        QPainterPath triangle;
+        triangle.moveTo(8, 1);
+        triangle.lineTo(15, 14);
+        triangle.lineTo(1, 14);
+        triangle.closeSubpath();
+        p.fillPath(triangle, which == 0 ? QColor(200, 30, 30) : QColor(230, 190, 20));
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(8, 5, 8, 9);
+        p.drawPoint(8, 12);
+    } else {
+        p.setPen(QPen(QColor(30, 150, 40), 3));
+        p.drawLine(2, 8, 6, 12);
+        p.drawLine(6, 12, 14, 3);
+    }
+    return QIcon(pixmap);
+}
+
+// A list screen with a banded grid over a few gaugings, a check-box column,
+// a picture column and footer summaries.
+class SampleGridForm : public TF_Single_Form5 {
+public:
+    explicit SampleGridForm(platform::db::DataSource* source)
+        : imgList(new ImageList(QStringLiteral("imgList"), QSize(16, 16), this))
+        , grdPrincipal(new Grid(QStringLiteral("grdPrincipal"), clientArea()))
+    {
+        setObjectName(QStringLiteral("F_AmostraGrade"));
+        for (int i = 0; i < 3; ++i)
+            imgList->add(drawnIcon(i));
+        grdPrincipal->setViewKind(GridViewKind::Banded);
+        grdPrincipal->setReadOnly(true);
+        grdPrincipal->setFitToWidth(true);
+        GridBand* afericao = grdPrincipal->addBand(QStringLiteral("bndAfericao"), QStringLiteral("Aferição"));
+        GridBand* resultado = grdPrincipal->addBand(QStringLiteral("bndResultado"), QStringLiteral("Resultado"));
+        GridBand* motorista = grdPrincipal->addBand(QStringLiteral("bndMotorista"), QStringLiteral("Motorista"));
+        const Qt::Alignment centred = Qt::AlignCenter;
+        GridColumn* codigo = grdPrincipal->addColumn(QStringLiteral("colCodigo"), QStringLiteral("ID"), QStringLiteral("Código"), 49, afericao);
+        codigo->setSummary(SummaryKind::Count, QStringLiteral("Total:,0"));
+        grdPrincipal->addColumn(QStringLiteral("colData"), QStringLiteral("DATA"), QStringLiteral("Data"), 74, afericao);
+        grdPrincipal->addColumn(QStringLiteral("colPlaca"), QStringLiteral("PLACA"), QStringLiteral("Placa"), 80, afericao);
+        GridColumn* temperatura = grdPrincipal->addColumn(QStringLiteral("colTemperatura"), QStringLiteral("TEMPERATURA"),
+                                                          QStringLiteral("Temperatura"), 80, afericao);
+        temperatura->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        temperatura->setDisplayFormat(QStringLiteral(",0.00"));
+        temperatura->setSummary(SummaryKind::Average, QStringLiteral("Média: ,0.00;Média: -,0.00"));
+        grdPrincipal->addColumn(QStringLiteral("colStatus"), QStringLiteral("STATUS"), QStringLiteral("Status"), 130, resultado);
+        GridColumn* icone = grdPrincipal->addColumn(QStringLiteral("colIcone"), QStringLiteral("ICONE"), QStringLiteral(".."), 32, resultado);
+        icone->setPicture(imgList, {{0, 0}, {2, 2}, {1, 1}});
+        icone->setAlignment(centred);
+        GridColumn* ativo = grdPrincipal->addColumn(QStringLiteral("colAtivo"), QStringLiteral("ATIVO"), QStringLiteral("Ativo"), 45, resultado);
+        ativo->setCheckBox();
+        grdPrincipal->addColumn(QStringLiteral("colMotorista"), QStringLiteral("NOME_MOTORISTA"), QStringLiteral("Nome"), 150, motorista);
+        for (GridColumn* c : grdPrincipal->columns())
+            c->setHeaderAlignment(centred);
+        grdPrincipal->setDataSource(source);
+
+        auto* layout = new QVBoxLayout(clientArea());
+        layout->addWidget(grdPrincipal);
+        translation(TranslationTable()
+                        .caption({QStringLiteral("F_AmostraGrade")}, {"Aferição Temperatura Veicular", "Medición de Temperatura Vehicular",
+                                                                      "Vehicle Temperature Gauging"})
+                        .caption({QStringLiteral("bndAfericao")}, {"Aferição", "Medición", "Gauging"})
+                        .caption({QStringLiteral("bndResultado")}, {"Resultado", "", "Result"})
+                        .caption({QStringLiteral("bndMotorista")}, {"Motorista", "Conductor", "Driver"})
+                        .caption({QStringLiteral("colCodigo")}, {"Código", "", "Code"})
+                        .caption({QStringLiteral("colData")}, {"Data", "Fecha", "Date"})
+                        .caption({QStringLiteral("colPlaca")}, {"Placa", "Matrícula", "Plate"})
+                        .caption({QStringLiteral("colTemperatura")}, {"Temperatura", "", "Temperature"})
+                        .caption({QStringLiteral("colStatus")}, {"Status", "Estado", "Status"})
+                        .caption({QStringLiteral("colAtivo")}, {"Ativo", "Activo", "Active"})
+                        .caption({QStringLiteral("colMotorista")}, {"Nome", "Nombre", "Name"}));
+        resize(760, 300);
+    }
+
+    ImageList* imgList;
+    Grid* grdPrincipal;
+};
+
+// A few gaugings in an in-memory database under "Data_Base".
+class SampleData {
+public:
+    SampleData()
+        : connection_(std::make_shared<platform::db::SqliteConnection>(QStringLiteral(":memory:")))
+        , handle_(platform::db::registerConnection(connection_))
+        , database_(QStringLiteral("Data_Base"))
+    {
+        connection_->execute(
+            {QStringLiteral(
+                 "create table afericao(id integer, data date, placa varchar(8), temperatura numeric(6,2),"
+                 " status varchar(30), icone integer, ativo integer, nome_motorista varchar(40));"
+                 "insert into afericao values(1, '2024-03-01', 'ABC1D23', -18.5, 'Dentro da faixa', 2, 1, 'João da Silva');"
+                 "insert into afericao values(2, '2024-03-02', 'QWE4R56', -12.25, 'Fora da faixa', 0, 1, 'Maria Souza');"
+                 "insert into afericao values(3, '2024-03-05', 'ZXC7V89', 2.0, 'Próxima do limite', 1, 0, 'Pedro Lima');"
+                 "insert into afericao values(4, '2024-03-09', 'RTY2U34', 4.75, 'Dentro da faixa', 2, 1, 'Ana Costa');"),
+             {}});
+        database_.attach(handle_);
+        query.setSql({QStringLiteral("select id, data, placa, temperatura, status, icone, ativo, nome_motorista"
+                                     " from afericao order by id")});
+        query.open();
+    }
+    ~SampleData()
+    {
+        query.close();
+        platform::db::unregisterConnection(handle_);
+    }
+
+private:
+    std::shared_ptr<platform::db::SqliteConnection> connection_;
+    platform::db::ConnectionHandle handle_;
+    platform::db::Database database_;
+
+public:
+    platform::db::Query query{QStringLiteral("Data_Base")};
+    platform::db::DataSource source{&query};
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,23 +218,30 @@ int main(int argc, char** argv)
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     Application app;
     app.setFormatSettings(FormatSettings{});
+    SampleData data;
     auto* form = app.createForm<SampleForm>();
+    auto* gridForm = app.createForm<SampleGridForm>(&data.source);
     form->show();
+    gridForm->show();
     const struct {
         Language language;
-        const char* file;
-    } shots[] = {{Language::Portuguese, "sample_portuguese.png"},
-                 {Language::Spanish, "sample_spanish.png"},
-                 {Language::English, "sample_english.png"}};
+        const char* suffix;
+    } shots[] = {{Language::Portuguese, "portuguese"}, {Language::Spanish, "spanish"}, {Language::English, "english"}};
+    const struct {
+        QWidget* form;
+        const char* prefix;
+    } forms[] = {{form, "sample"}, {gridForm, "sample_grid"}};
     for (const auto& shot : shots) {
         app.languageDispatcher().setActiveLanguage(shot.language);
         QApplication::processEvents();
-        const QString path = out.filePath(QString::fromLatin1(shot.file));
-        if (!form->grab().save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
+        for (const auto& f : forms) {
+            const QString path = out.filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(f.prefix), QLatin1String(shot.suffix)));
+            if (!f.form->grab().save(path)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+            std::printf("%s\n", qPrintable(path));
         }
-        std::printf("%s\n", qPrintable(path));
     }
     return 0;
 }
