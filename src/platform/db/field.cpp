@@ -61,9 +61,12 @@ bool Field::blobModified() const { return query_->fieldBlobModified(*this); }
 
 void Field::setValue(const QVariant& value)
 {
-    query_->setFieldValue(*this, convertToFieldType(value, dataType()), onValidate_);
-    if (onChange_)
-        onChange_(*this);
+    QVariant converted = convertToFieldType(value, dataType());
+    // Oracle keeps no empty texts: an erased field is Null, as it will read
+    // back after the save, so that erasing what was typed is no change.
+    if (converted.typeId() == QMetaType::QString && converted.toString().isEmpty())
+        converted = QVariant();
+    query_->setFieldValue(*this, converted, onValidate_, onChange_);
 }
 
 QString Field::asString() const { return variantToText(value()); }

@@ -42,9 +42,10 @@ public:
     QString displayText() const;
 
     QVariant value() const;
-    // Writes the value, converted to the field's type. The query must be in
-    // edit or insert state. onValidate may refuse by throwing: the old value
-    // stays. onChange runs after the value is in.
+    // Writes the value, converted to the field's type; an empty text is Null.
+    // The query must be in edit or insert state. onValidate may refuse by
+    // throwing: the old value stays. onChange runs after the value is in; when
+    // it throws, the old value is put back too.
     void setValue(const QVariant& value);
     void clear() { setValue(QVariant()); }
     // The value as fetched from the database (Null for a new record).

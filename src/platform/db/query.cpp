@@ -392,7 +392,8 @@ bool Query::fieldBlobModified(const Field& field) const
     return field.isBound() && blobModified_[static_cast<std::size_t>(field.index())];
 }
 
-void Query::setFieldValue(Field& field, const QVariant& value, const Field::Handler& validate)
+void Query::setFieldValue(Field& field, const QVariant& value, const Field::Handler& validate,
+                          const Field::Handler& change)
 {
     if (!field.isBound())
         throw DatabaseError(QStringLiteral("Field '%1' not found").arg(field.fieldName()));
@@ -409,10 +410,27 @@ void Query::setFieldValue(Field& field, const QVariant& value, const Field::Hand
             throw;
         }
     }
+    const bool wasModified = modified_;
+    const bool blobWasModified = blobModified_[i];
     modified_ = true;
     if (field.isBlob())
         blobModified_[i] = true;
     notifyLinks([&field](DataLink& l) { l.fieldChanged(field); });
+    if (!change)
+        return;
+    try {
+        change(field);
+    } catch (...) {
+        // A refusing change handler refuses the value: the record reads as
+        // before, so a later post cannot write what was refused.
+        if (isEditing(state_) && field.isBound()) {
+            buffer_[i] = std::move(previous);
+            modified_ = wasModified;
+            blobModified_[i] = blobWasModified;
+            notifyLinks([&field](DataLink& l) { l.fieldChanged(field); });
+        }
+        throw;
+    }
 }
 
 // --- editing --------------------------------------------------------------
@@ -504,6 +522,9 @@ void Query::post()
     }
     state_ = DataSetState::Browse;
     modified_ = false;
+    // Posted is no longer unsaved typing: a saved picture must not make the
+    // close question ask again.
+    std::fill(blobModified_.begin(), blobModified_.end(), false);
     notifyLinks([](DataLink& l) { l.stateChanged(DataSetState::Browse); });
     notifyLinks([](DataLink& l) { l.recordChanged(); });
     fire(events_.afterPost, *this);
@@ -629,8 +650,10 @@ void Query::cancelUpdates()
     cancel();
     if (!cache_.pending() && cache_.entries().empty())
         return;
-    cache_.cancel(records_);
-    current_ = std::min(std::max(current_, 0), recordCount() - 1);
+    const int restored = cache_.cancel(records_);
+    // After a refused delete the row comes back as the current one, wherever
+    // it stood in the list.
+    current_ = restored >= 0 ? restored : std::min(std::max(current_, 0), recordCount() - 1);
     bof_ = current_ <= 0;
     eof_ = records_.empty();
     notifyLinks([](DataLink& l) { l.dataSetChanged(); });

@@ -131,7 +131,8 @@ private:
     QVariant fieldValue(const Field& field) const;
     QVariant fieldOldValue(const Field& field) const;
     bool fieldBlobModified(const Field& field) const;
-    void setFieldValue(Field& field, const QVariant& value, const Field::Handler& validate);
+    void setFieldValue(Field& field, const QVariant& value, const Field::Handler& validate,
+                       const Field::Handler& change);
     QVariant cellValue(const Row& row, int column) const;
     const Record* currentRecord() const;
 

@@ -57,14 +57,23 @@ void UpdateCache::deleted(std::vector<Record>& records, int position)
     records.erase(records.begin() + position);
 }
 
-void UpdateCache::cancel(std::vector<Record>& records)
+int UpdateCache::cancel(std::vector<Record>& records)
 {
+    int restored = -1;  // follows the last deleted row while earlier moves shift it
     for (auto it = journal_.rbegin(); it != journal_.rend(); ++it) {
         if (it->insert) {
             records.erase(records.begin() + it->position);
+            if (it->position < restored)
+                --restored;
+            else if (it->position == restored)
+                restored = -1;  // it was a new row, gone with its insert
         } else {
             const CachedUpdate& e = entries_[static_cast<std::size_t>(it->change)];
             records.insert(records.begin() + it->position, Record{e.original.clone(), it->change});
+            if (it == journal_.rbegin())
+                restored = it->position;
+            else if (it->position <= restored)
+                ++restored;
         }
     }
     for (Record& record : records) {
@@ -75,6 +84,7 @@ void UpdateCache::cancel(std::vector<Record>& records)
     }
     entries_.clear();
     journal_.clear();
+    return restored;
 }
 
 void UpdateCache::clear(std::vector<Record>& records)

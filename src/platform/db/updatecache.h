@@ -38,8 +38,9 @@ public:
     void inserted(std::vector<Record>& records, int position, Row newRow);  // record at `position` is the empty new row
     void deleted(std::vector<Record>& records, int position);
 
-    // Puts every row back as fetched.
-    void cancel(std::vector<Record>& records);
+    // Puts every row back as fetched. Returns where the row of the last
+    // change stands when that change was a delete, otherwise -1.
+    int cancel(std::vector<Record>& records);
     // Forgets the changes; the rows keep their posted values.
     void clear(std::vector<Record>& records);
 
