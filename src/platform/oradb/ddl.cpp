@@ -21,7 +21,7 @@ void execSql(sqlite3* db, const QString& sql)
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
         sqlite3_free(error);
-        throw db::DatabaseError(message, oraCodeOf(message));
+        throw sqliteError(message);
     }
 }
 

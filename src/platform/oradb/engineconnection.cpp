@@ -80,7 +80,7 @@ db::DatabaseError mapError(const Catalog& catalog, const QString& message, bool 
         return oraError(904, QStringLiteral("\"%1\": invalid identifier").arg(message.mid(18).toUpper()));
     if (message.contains(QLatin1String("cannot start a transaction within a transaction")))
         return oraError(1453, QStringLiteral("SET TRANSACTION must be first statement of transaction"));
-    return db::DatabaseError(message, 0);
+    return sqliteError(message);
 }
 
 // A SQLite cursor whose errors come out in Oracle's words.
@@ -158,6 +158,17 @@ void guarded(sqlite3_context* context, F&& f)
 QString textArg(sqlite3_value* v)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+// The value of a scalar sub-query, given the count of its rows (at most
+// two are read): a second row is Oracle's error, not the first row's value.
+void singleRowFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_int64(argv[0]) > 1) {
+        resultError(context, QStringLiteral("ORA-01427: single-row subquery returns more than one row"));
+        return;
+    }
+    sqlite3_result_value(context, argv[1]);
 }
 
 void nextvalFunction(sqlite3_context* context, int, sqlite3_value** argv)
@@ -271,6 +282,8 @@ void EngineConnection::registerFunctions()
     sqlite3_create_function_v2(db, "oradb_nextval", 1, flags, this, nextvalFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "oradb_currval", 1, flags, this, currvalFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "oradb_call", -1, flags, this, callFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "oradb_single_row", 2, flags | SQLITE_DETERMINISTIC, this, singleRowFunction, nullptr, nullptr,
+                               nullptr);
     sqlite3_create_function_v2(db, "oradb_number", 4, flags | SQLITE_DETERMINISTIC, this, numberFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "oradb_varchar", 4, flags | SQLITE_DETERMINISTIC, this, varcharFunction, nullptr, nullptr, nullptr);
 }
@@ -344,10 +357,8 @@ void EngineConnection::ensureTempTables()
 void EngineConnection::fail(int rc, bool updating)
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_.get()));
-    db::DatabaseError e = mapError(database_->catalog(), message, updating);
-    if (e.code() == 0)
-        throw db::DatabaseError(e.message(), rc);
-    throw e;
+    (void)rc;
+    throw mapError(database_->catalog(), message, updating);
 }
 
 void EngineConnection::bindAll(sqlite3_stmt* stmt, const Translation& t, const QVector<QVariant>& values)

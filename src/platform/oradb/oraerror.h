@@ -18,6 +18,13 @@ int oraCodeOf(const QString& message);
 // 20000 to 20999, the text as given.
 [[noreturn]] void raiseApplicationError(int code, const QString& text);
 
+// The Oracle error for a message of SQLite (or of our SQL functions, which
+// already speak Oracle): never a bare SQLite text.
+db::DatabaseError sqliteError(const QString& message);
+
+// A statement nested deeper than the engine (or SQLite under it) can take.
+db::DatabaseError tooDeep();
+
 // Frequent errors, with Oracle's texts.
 [[noreturn]] void raiseInvalidIdentifier(const QString& name);  // ORA-00904
 [[noreturn]] void raiseNoSuchTable();                           // ORA-00942

@@ -31,6 +31,10 @@ const QSet<QString>& reservedWords()
     return words;
 }
 
+// Nesting the parser takes before it refuses a statement: far beyond what
+// SQLite's own parser accepts, far below what the stack would.
+constexpr int maxNesting = 200;
+
 class Parser {
 public:
     explicit Parser(const QString& sql) : sql_(sql), tokens_(tokenize(sql)) {}
@@ -56,6 +60,26 @@ public:
     }
 
 private:
+    // Counts one level of nesting for as long as it lives.
+    class Nested {
+    public:
+        explicit Nested(int& depth) : depth_(depth)
+        {
+            if (++depth_ > maxNesting) {
+                --depth_;
+                throw tooDeep();
+            }
+        }
+        ~Nested() { --depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        int& depth_;
+    };
+
+    int depth_ = 0;
+
     const Token& at(int ahead = 0) const
     {
         const int i = std::min(pos_ + ahead, static_cast<int>(tokens_.size()) - 1);
@@ -159,6 +183,7 @@ private:
     {
         if (at().is("WITH"))
             raiseOra(900, QStringLiteral("invalid SQL statement"));
+        const Nested nested(depth_);
         auto q = std::make_shared<Query>();
         q->cores.push_back(selectCore());
         for (;;) {
@@ -201,6 +226,7 @@ private:
 
     SelectCore selectCore()
     {
+        const Nested nested(depth_);
         if (accept("(")) {
             // A parenthesised query as a member of a compound: only a plain one.
             SelectCore core = selectCore();
@@ -367,6 +393,7 @@ private:
 
     ExprPtr notExpr()
     {
+        const Nested nested(depth_);
         if (at().is("NOT")) {
             const int begin = next().begin;
             auto e = std::make_unique<Expr>();
@@ -467,6 +494,8 @@ private:
                     do
                         e->args.push_back(expression());
                     while (accept(","));
+                    if (e->args.size() > 1001)
+                        raiseOra(1795, QStringLiteral("maximum number of expressions in a list is 1000"));
                 }
                 expectClose();
                 e->end = tokens_[pos_ - 1].end;
@@ -508,6 +537,7 @@ private:
 
     ExprPtr unary()
     {
+        const Nested nested(depth_);
         if (at().is("-") || at().is("+")) {
             const Token& t = next();
             auto e = std::make_unique<Expr>();
@@ -1071,6 +1101,7 @@ private:
 
     void block(Statement& s)
     {
+        const Nested nested(depth_);
         next();
         s.kind = Statement::Kind::Block;
         while (!at().is("END")) {

@@ -16,7 +16,40 @@ struct TExpr {
     QString sql;
     OraType type;
     int param = -1;  // a bare parameter
+    bool literal = false;  // a text literal: `text` holds its value
+    QString text;
+
+    TExpr() = default;
+    TExpr(QString s, OraType t, int p = -1) : sql(std::move(s)), type(t), param(p) {}
 };
+
+// SQLite's function calls take at most this many arguments; longer lists
+// are nested or refused.
+constexpr int maxFunctionArguments = 100;
+
+int characters(const QString& s)
+{
+    return static_cast<int>(s.toUcs4().size());
+}
+
+// A text literal as Oracle compares it with a CHAR(size) column, blank-padded:
+// padded to the column's size, trailing blanks beyond it dropped. The
+// column's stored values are padded to its size, so the plain comparison of
+// the two is the blank-padded one and still uses the column's index.
+QString paddedLiteral(QString text, int size)
+{
+    const int length = characters(text);
+    if (length < size)
+        return text + QString(size - length, QLatin1Char(' '));
+    int end = static_cast<int>(text.size());
+    int drop = length - size;
+    while (drop > 0 && end > 0 && text[end - 1] == QLatin1Char(' ')) {
+        --end;
+        --drop;
+    }
+    text.truncate(end);
+    return text;
+}
 
 struct Column {
     QString name;
@@ -196,6 +229,29 @@ public:
         }
     }
 
+    // Oracle compares a CHAR with a text literal or another CHAR
+    // blank-padded: trailing blanks do not count. A VARCHAR2 or a bound
+    // value meets a CHAR without padding, as in Oracle.
+    static void blankPadded(TExpr& a, TExpr& b)
+    {
+        auto fixed = [](const TExpr& t) { return t.type.is(K::Text) && t.type.fixedChar && t.type.size > 0; };
+        if (fixed(a) && b.literal) {
+            b.sql = quoteText(paddedLiteral(b.text, a.type.size));
+        } else if (fixed(b) && a.literal) {
+            a.sql = quoteText(paddedLiteral(a.text, b.type.size));
+        } else if (fixed(a) && fixed(b) && a.type.size != b.type.size) {
+            a.sql = QStringLiteral("rtrim(%1, ' ')").arg(a.sql);
+            b.sql = QStringLiteral("rtrim(%1, ' ')").arg(b.sql);
+        }
+    }
+
+    // Two operands of a comparison: a common type, then CHAR's padding.
+    void compared(TExpr& a, TExpr& b)
+    {
+        unify(a, b);
+        blankPadded(a, b);
+    }
+
     TExpr condition(const Expr& e, const Scope& scope)
     {
         TExpr t = expr(e, scope);
@@ -331,7 +387,12 @@ public:
         case Expr::Kind::String:
             if (e.text.isEmpty())  // Oracle's empty string is NULL
                 return {QStringLiteral("NULL"), OraType::text(), -1};
-            return {quoteText(e.text), OraType::text(static_cast<int>(e.text.size())), -1};
+        {
+            TExpr t(quoteText(e.text), OraType::text(static_cast<int>(e.text.size())));
+            t.literal = true;
+            t.text = e.text;
+            return t;
+        }
         case Expr::Kind::Null:
             return {QStringLiteral("NULL"), OraType::of(K::Null), -1};
         case Expr::Kind::Param:
@@ -371,6 +432,8 @@ public:
             unify(v, lo);
             unify(v, hi);
             unify(lo, hi);
+            blankPadded(v, lo);
+            blankPadded(v, hi);
             return boolean(QStringLiteral("(%1 %2BETWEEN %3 AND %4)")
                                .arg(v.sql, e.negated ? QStringLiteral("NOT ") : QString(), lo.sql, hi.sql));
         }
@@ -383,6 +446,8 @@ public:
                 unify(v, item);
             for (auto& item : items)  // the value may have been converted by a later item
                 unify(v, item);
+            for (auto& item : items)
+                blankPadded(v, item);
             QStringList sqls;
             for (const auto& item : items)
                 sqls << item.sql;
@@ -395,16 +460,22 @@ public:
             if (sub.columnTypes.size() != 1)
                 raiseOra(sub.columnTypes.size() > 1 ? 913 : 947,
                          sub.columnTypes.size() > 1 ? QStringLiteral("too many values") : QStringLiteral("not enough values"));
-            // The sub-query's column cannot be rewritten here; the value is
-            // brought to its type instead.
+            // As in a comparison, a text meeting a number or a date is
+            // converted: the value when it is the text, else the
+            // sub-query's column, read through an outer select.
             const OraType& column = sub.columnTypes[0];
-            if (column.is(K::Number) && !v.type.is(K::Number))
+            QString subSql = sub.sql;
+            if (column.is(K::Number) && !v.type.is(K::Number)) {
                 v = asNumber(v);
-            else if (column.is(K::Date) && !v.type.is(K::Date))
+            } else if (column.is(K::Date) && !v.type.is(K::Date)) {
                 v = asDate(v);
-            else if (column.isTextual() && (v.type.is(K::Number) || v.type.is(K::Date)))
-                v = asText(v);
-            const QString subSql = sub.sql;
+            } else if (column.isTextual() && (v.type.is(K::Number) || v.type.is(K::Date))) {
+                const QString converted = v.type.is(K::Number) ? QStringLiteral("ora_num") : QStringLiteral("ora_to_date");
+                subSql = QStringLiteral("SELECT %1(%2) FROM (%3) AS \"$in\"")
+                             .arg(converted, quoteName(sub.columns[0].name), sub.sql);
+            } else if (column.is(K::Text) && column.fixedChar && v.literal) {
+                v.sql = quoteText(paddedLiteral(v.text, column.size));
+            }
             return boolean(QStringLiteral("(%1 %2IN (%3))")
                                .arg(v.sql, e.negated ? QStringLiteral("NOT ") : QString(), subSql));
         }
@@ -416,7 +487,12 @@ public:
             Translation sub = subquery(*e.query, scope);
             if (sub.columnTypes.size() != 1)
                 raiseOra(913, QStringLiteral("too many values"));
-            return {QStringLiteral("(%1)").arg(sub.sql), sub.columnTypes[0], -1};
+            if (singleRow(*e.query))
+                return {QStringLiteral("(%1)").arg(sub.sql), sub.columnTypes[0], -1};
+            // SQLite would take the first row; Oracle refuses a second one.
+            return {QStringLiteral("(SELECT oradb_single_row(count(*), %1) FROM (%2 LIMIT 2) AS \"$sq\")")
+                        .arg(quoteName(sub.columns[0].name), sub.sql),
+                    sub.columnTypes[0], -1};
         }
         case Expr::Kind::Case:
             return caseExpr(e, scope);
@@ -433,6 +509,27 @@ public:
         raiseOra(936, QStringLiteral("missing expression"));
     }
 
+    static bool isAggregate(const Expr& e)
+    {
+        static const QStringList names = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
+                                          QStringLiteral("MIN"), QStringLiteral("MAX")};
+        return e.kind == Expr::Kind::Call && e.names.size() == 1 && names.contains(e.names[0]);
+    }
+
+    // A query that cannot give more than one row: one aggregate without
+    // GROUP BY, or a value from DUAL alone.
+    bool singleRow(const Query& q) const
+    {
+        if (q.cores.size() != 1 || q.cores[0].items.size() != 1 || !q.cores[0].items[0].expr)
+            return false;
+        const SelectCore& c = q.cores[0];
+        if (c.groupBy.empty() && !c.having && isAggregate(*c.items[0].expr))
+            return true;
+        return c.from.size() == 1 && c.from[0].joins.empty() && !c.where && c.groupBy.empty() &&
+               c.from[0].names.size() == 1 && c.from[0].names[0] == QLatin1String("DUAL") &&
+               !catalog_.table(objectKey(c.from[0].names));
+    }
+
     void concatOperands(const Expr& e, std::vector<const Expr*>& out)
     {
         if (e.kind == Expr::Kind::Binary && e.op == QLatin1String("||")) {
@@ -443,13 +540,35 @@ public:
         }
     }
 
+    // The operands of a left-deep chain of operators of one level (a AND b
+    // AND c, a + b - c), first operand first; `ops` gets the operator before
+    // each later operand. Walking the chain keeps long chains off the stack.
+    static const Expr* chain(const Expr& e, const QStringList& level, std::vector<const Expr*>& operands, QStringList& ops)
+    {
+        const Expr* x = &e;
+        while (x->kind == Expr::Kind::Binary && level.contains(x->op)) {
+            operands.push_back(x->args[1].get());
+            ops.push_back(x->op);
+            x = x->args[0].get();
+        }
+        operands.push_back(x);
+        std::reverse(operands.begin(), operands.end());
+        std::reverse(ops.begin(), ops.end());
+        return x;
+    }
+
     TExpr binary(const Expr& e, const Scope& scope)
     {
         const QString& op = e.op;
         if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
-            const TExpr a = condition(*e.args[0], scope);
-            const TExpr b = condition(*e.args[1], scope);
-            return boolean(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql));
+            std::vector<const Expr*> operands;
+            QStringList ops;
+            chain(e, QStringList{op}, operands, ops);
+            QStringList sqls;
+            for (const Expr* x : operands)
+                sqls << condition(*x, scope).sql;
+            // One flat list: SQLite's parser refuses about a hundred nested parentheses.
+            return boolean(QStringLiteral("(%1)").arg(sqls.join(QLatin1Char(' ') + op + QLatin1Char(' '))));
         }
         if (op == QLatin1String("||")) {
             std::vector<const Expr*> parts;
@@ -461,44 +580,89 @@ public:
                     t = asText(t);
                 sqls << t.sql;
             }
+            // ora_concat of at most maxFunctionArguments each, nested: NULLs
+            // are still ignored and an all-NULL part stays NULL.
+            while (sqls.size() > maxFunctionArguments) {
+                QStringList grouped;
+                for (int i = 0; i < sqls.size(); i += maxFunctionArguments)
+                    grouped << QStringLiteral("ora_concat(%1)").arg(sqls.mid(i, maxFunctionArguments).join(QStringLiteral(", ")));
+                sqls = grouped;
+            }
             return {QStringLiteral("ora_concat(%1)").arg(sqls.join(QStringLiteral(", "))), OraType::text(), -1};
         }
+        if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") || op == QLatin1String("/"))
+            return arithmetic(e, scope);
         TExpr a = expr(*e.args[0], scope);
         TExpr b = expr(*e.args[1], scope);
         if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
             op == QLatin1String("<=") || op == QLatin1String(">") || op == QLatin1String(">=")) {
-            unify(a, b);
+            compared(a, b);
             textMeetsParam(a, b);
             textMeetsParam(b, a);
             return boolean(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql));
         }
-        if (op == QLatin1String("+") || op == QLatin1String("-")) {
-            const bool plus = op == QLatin1String("+");
-            if (a.type.is(K::Date) && b.type.is(K::Date)) {
-                if (plus)
-                    raiseOra(975, QStringLiteral("date + date not allowed"));
-                // Dates hold whole seconds, so their distance is whole
-                // seconds too; rounding drops the error of the day numbers.
-                return {QStringLiteral("ora_days_between(%1, %2)").arg(a.sql, b.sql), OraType::number(), -1};
+        raiseOra(936, QStringLiteral("missing expression"));
+    }
+
+    // A chain of + and - (or of * and /), left to right. Numbers add up in
+    // one flat SQLite sum; a date takes days added or subtracted.
+    TExpr arithmetic(const Expr& e, const Scope& scope)
+    {
+        const bool additive = e.op == QLatin1String("+") || e.op == QLatin1String("-");
+        const QStringList level = additive ? QStringList{QStringLiteral("+"), QStringLiteral("-")}
+                                           : QStringList{QStringLiteral("*"), QStringLiteral("/")};
+        std::vector<const Expr*> operands;
+        QStringList ops;
+        chain(e, level, operands, ops);
+        TExpr acc = expr(*operands[0], scope);
+        bool open = false;  // acc.sql is a sum or product still without its parentheses
+        auto close = [&] {
+            if (open)
+                acc.sql = QStringLiteral("(%1)").arg(acc.sql);
+            open = false;
+        };
+        for (int i = 0; i < ops.size(); ++i) {
+            const QString& op = ops[i];
+            TExpr b = expr(*operands[static_cast<std::size_t>(i) + 1], scope);
+            if (additive && (acc.type.is(K::Date) || b.type.is(K::Date))) {
+                close();
+                acc = dateArithmetic(acc, op == QLatin1String("+"), b);
+                continue;
             }
-            if (a.type.is(K::Date)) {
-                const TExpr n = asNumber(b);
-                return {plus ? QStringLiteral("ora_date_add(%1, %2)").arg(a.sql, n.sql)
-                             : QStringLiteral("ora_date_add(%1, -(%2))").arg(a.sql, n.sql),
-                        OraType::date(), -1};
+            if (!open)
+                acc = asNumber(acc);
+            b = asNumber(b);
+            if (op == QLatin1String("/")) {
+                close();
+                acc = {QStringLiteral("ora_div(%1, %2)").arg(acc.sql, b.sql), OraType::number(), -1};
+                continue;
             }
-            if (b.type.is(K::Date)) {
-                if (!plus)
-                    inconsistent("NUMBER", b.type);
-                const TExpr n = asNumber(a);
-                return {QStringLiteral("ora_date_add(%1, %2)").arg(b.sql, n.sql), OraType::date(), -1};
-            }
+            acc = {QStringLiteral("%1 %2 %3").arg(acc.sql, op, b.sql), OraType::number(), -1};
+            open = true;
         }
-        a = asNumber(a);
-        b = asNumber(b);
-        if (op == QLatin1String("/"))
-            return {QStringLiteral("ora_div(%1, %2)").arg(a.sql, b.sql), OraType::number(), -1};
-        return {QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), OraType::number(), -1};
+        close();
+        return acc;
+    }
+
+    TExpr dateArithmetic(const TExpr& a, bool plus, const TExpr& b)
+    {
+        if (a.type.is(K::Date) && b.type.is(K::Date)) {
+            if (plus)
+                raiseOra(975, QStringLiteral("date + date not allowed"));
+            // Dates hold whole seconds, so their distance is whole
+            // seconds too; rounding drops the error of the day numbers.
+            return {QStringLiteral("ora_days_between(%1, %2)").arg(a.sql, b.sql), OraType::number(), -1};
+        }
+        if (a.type.is(K::Date)) {
+            const TExpr n = asNumber(b);
+            return {plus ? QStringLiteral("ora_date_add(%1, %2)").arg(a.sql, n.sql)
+                         : QStringLiteral("ora_date_add(%1, -(%2))").arg(a.sql, n.sql),
+                    OraType::date(), -1};
+        }
+        if (!plus)
+            inconsistent("NUMBER", b.type);
+        const TExpr n = asNumber(a);
+        return {QStringLiteral("ora_date_add(%1, %2)").arg(b.sql, n.sql), OraType::date(), -1};
     }
 
     TExpr caseExpr(const Expr& e, const Scope& scope)
@@ -515,7 +679,7 @@ public:
             if (e.hasOperand) {
                 TExpr v = expr(*e.args[i], scope);
                 TExpr o = operand;
-                unify(o, v);
+                compared(o, v);
                 whens << QStringLiteral(" WHEN %1 = %2 THEN ").arg(o.sql, v.sql);
             } else {
                 whens << QStringLiteral(" WHEN %1 THEN ").arg(condition(*e.args[i], scope).sql);
@@ -524,7 +688,7 @@ public:
         }
         if (e.hasElse)
             results.push_back(expr(*e.args.back(), scope));
-        const OraType type = unifyResults(results);
+        const OraType type = unifyResults(results, false, true);
         for (int w = 0; w < whens.size(); ++w)
             sql += whens[w] + results[static_cast<std::size_t>(w)].sql;
         if (e.hasElse)
@@ -533,9 +697,21 @@ public:
         return {QStringLiteral("(%1)").arg(sql), type, -1};
     }
 
+    static QString groupName(const OraType& t)
+    {
+        return t.is(K::Text) ? QStringLiteral("CHAR") : nativeTypeName(t);
+    }
+
+    static K group(const OraType& t)
+    {
+        return t.is(K::Clob) || t.is(K::Rowid) ? K::Text : t.kind;
+    }
+
     // The type of a CASE or DECODE: the first result that is not NULL; other
     // results are converted to it.
-    OraType unifyResults(std::vector<TExpr>& results, bool textWhenFirstNull = false)
+    // CASE (`strict`) refuses results of another type group, as Oracle does;
+    // DECODE and NVL convert them, and a date meets no number in either.
+    OraType unifyResults(std::vector<TExpr>& results, bool textWhenFirstNull = false, bool strict = false)
     {
         OraType type = OraType::of(K::Null);
         if (textWhenFirstNull && !results.empty() && results[0].type.is(K::Null))
@@ -549,6 +725,9 @@ public:
         for (auto& r : results) {
             if (r.type.is(K::Boolean))
                 raiseOra(920, QStringLiteral("invalid relational operator"));
+            const bool typed = !r.type.is(K::Null) && !r.type.is(K::Unknown) && r.sql != QLatin1String("NULL");
+            if (typed && ((strict && group(r.type) != group(type)) || (type.is(K::Date) && r.type.is(K::Number))))
+                raiseOra(932, QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(groupName(type), groupName(r.type)));
             if (type.is(K::Number) && !r.type.is(K::Number))
                 r = asNumber(r);
             else if (type.is(K::Text) && (r.type.is(K::Number) || r.type.is(K::Date)))
@@ -582,6 +761,8 @@ public:
 
     static void argCount(const std::vector<TExpr>& a, std::size_t min, std::size_t max)
     {
+        if (a.size() > max && max >= static_cast<std::size_t>(maxFunctionArguments))
+            raiseOra(939, QStringLiteral("too many arguments for function"));
         if (a.size() < min || a.size() > max)
             raiseOra(909, QStringLiteral("invalid number of arguments"));
     }
@@ -747,7 +928,7 @@ public:
         if (fn == QLatin1String("POWER"))
             return numeric("ora_power", 2, 2);
         if (fn == QLatin1String("GREATEST") || fn == QLatin1String("LEAST")) {
-            argCount(a, 1, 255);
+            argCount(a, 1, maxFunctionArguments);
             const OraType type = a[0].type;
             for (std::size_t i = 1; i < a.size(); ++i) {
                 if (type.is(K::Number))
@@ -772,7 +953,7 @@ public:
             return {QStringLiteral("(CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END)").arg(a[0].sql, r[0].sql, r[1].sql), type, -1};
         }
         if (fn == QLatin1String("COALESCE")) {
-            argCount(a, 1, 255);
+            argCount(a, 1, maxFunctionArguments);
             const OraType type = unifyResults(a);
             if (a.size() == 1)
                 return a[0];
@@ -785,6 +966,7 @@ public:
         if (const Routine* r = findRoutine(e.names)) {
             if (!r->function)
                 raiseOra(6553, QStringLiteral("PLS-221: '%1' is not a procedure or is undefined").arg(e.names.last()));
+            argCount(a, 0, maxFunctionArguments - 1);
             QString sql = QStringLiteral("oradb_call(%1").arg(quoteText(r->name));
             for (auto& t : a) {
                 if (t.type.is(K::Boolean))

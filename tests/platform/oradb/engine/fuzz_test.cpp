@@ -118,5 +118,50 @@ TEST_F(FuzzTest, MutatedAndRandomStatementsRunOrRaiseOracleErrors)
     }
 }
 
+// Statements nested or chained far beyond what the system sends: long
+// chains run, deep nesting fails with an Oracle error, nothing overflows the stack.
+TEST_F(FuzzTest, DeepNestingFailsAndLongChainsRun)
+{
+    auto repeated = [](const QString& item, int count, const QString& separator) {
+        QStringList parts;
+        for (int i = 0; i < count; ++i)
+            parts << item;
+        return parts.join(separator);
+    };
+    const QString tooDeep = QStringLiteral("ORA-00600: internal error code, arguments: [oradb], [statement nested too deeply]");
+    const struct {
+        QString sql;
+        QString expected;  // the value, or the error
+    } cases[] = {
+        {QStringLiteral("SELECT %1 FROM DUAL").arg(repeated(QStringLiteral("1"), 300, QStringLiteral(" + "))), QStringLiteral("300")},
+        {QStringLiteral("SELECT LENGTH(%1) FROM DUAL").arg(repeated(QStringLiteral("'ab'"), 450, QStringLiteral(" || "))),
+         QStringLiteral("900")},
+        {QStringLiteral("SELECT COUNT(*) FROM TARIFA WHERE ID = 2 OR (%1)").arg(repeated(QStringLiteral("ID = 1"), 300, QStringLiteral(" AND "))),
+         QStringLiteral("1")},
+        {QStringLiteral("SELECT COUNT(*) FROM TARIFA WHERE ID IN (%1)").arg(repeated(QStringLiteral("1"), 1000, QStringLiteral(", "))),
+         QStringLiteral("1")},
+        {QStringLiteral("SELECT %1 FROM DUAL").arg(repeated(QStringLiteral("1"), 5000, QStringLiteral(" + "))), tooDeep},
+        {QStringLiteral("SELECT ") + QString(10000, QLatin1Char('(')) + QStringLiteral("1") + QString(10000, QLatin1Char(')')) +
+             QStringLiteral(" FROM DUAL"),
+         tooDeep},
+        {QStringLiteral("SELECT %1 1 FROM DUAL").arg(repeated(QStringLiteral("-"), 10000, QStringLiteral(" "))), tooDeep},
+        {QStringLiteral("SELECT 1 FROM DUAL WHERE %1 1 = 1").arg(repeated(QStringLiteral("NOT"), 10000, QStringLiteral(" "))), tooDeep},
+        {QStringLiteral("%1SELECT 1 FROM DUAL%2").arg(QString(10000, QLatin1Char('(')), QString(10000, QLatin1Char(')'))), tooDeep},
+        {QStringLiteral("SELECT 1 FROM DUAL WHERE 1 IN (%1)").arg(repeated(QStringLiteral("(SELECT 1 FROM DUAL WHERE 1 IN "), 5000, QString())),
+         tooDeep},
+        {QStringLiteral("%1 NULL; %2").arg(repeated(QStringLiteral("BEGIN"), 10000, QStringLiteral(" ")),
+                                           repeated(QStringLiteral("END;"), 10000, QStringLiteral(" "))),
+         tooDeep},
+        {QStringLiteral("SELECT GREATEST(%1) FROM DUAL").arg(repeated(QStringLiteral("1"), 200, QStringLiteral(", "))),
+         QStringLiteral("ORA-00939: too many arguments for function")},
+        {QStringLiteral("SELECT COUNT(*) FROM TARIFA WHERE ID IN (%1)").arg(repeated(QStringLiteral("1"), 1001, QStringLiteral(", "))),
+         QStringLiteral("ORA-01795: maximum number of expressions in a list is 1000")},
+    };
+    for (const auto& c : cases) {
+        const QString error = errorOf(c.sql);
+        EXPECT_EQ((error.isEmpty() ? scalar(c.sql) : error).toStdString(), c.expected.toStdString()) << c.sql.left(80).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace platform::oradb::test

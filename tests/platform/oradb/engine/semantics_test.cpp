@@ -79,9 +79,69 @@ TEST_F(SemanticsTest, ExpressionsGiveOraclesResults)
         // A bare table name serves as its alias; schema-qualified column references.
         {"SELECT CODIGOS.CODIGO FROM KORVA_VEN.CODIGOS WHERE CODIGOS.ID = 1", "010"},
         {"SELECT KORVA_VEN.CODIGOS.ID FROM KORVA_VEN.CODIGOS WHERE ID = 2", "2"},
+        // A number IN a sub-query of texts compares as numbers, as = does.
+        {"SELECT COUNT(*) FROM DUAL WHERE 10 IN (SELECT CODIGO FROM CODIGOS)", "1"},
+        {"SELECT COUNT(*) FROM CODIGOS WHERE 10 NOT IN (SELECT CODIGO FROM CODIGOS WHERE CODIGO IS NOT NULL)", "0"},
+        // A scalar sub-query of one row or none, correlated.
+        {"SELECT (SELECT C.CODIGO FROM CODIGOS C WHERE C.ID = E.ID) FROM EVENTOS E WHERE E.ID = 1", "010"},
+        {"SELECT NVL((SELECT C.CODIGO FROM CODIGOS C WHERE C.ID = E.ID), 'none') FROM EVENTOS E WHERE E.ID = 4", "none"},
+        // Chains of one operator level run left to right.
+        {"SELECT 10 - 2 - 3 + 1 FROM DUAL", "6"},
+        {"SELECT 10 - (2 - 3) FROM DUAL", "11"},
+        {"SELECT 2 * 3 / 4 * 2 FROM DUAL", "3"},
+        {"SELECT 1 + 2 * 3 - 4 / 2 FROM DUAL", "5"},
+        {"SELECT TO_CHAR(TO_DATE('01/03/2024', 'DD/MM/YYYY') + 1 - 0.5, 'DD/MM HH24') FROM DUAL", "01/03 12"},
+        {"SELECT TO_CHAR(1 + 2 + TO_DATE('01/03/2024', 'DD/MM/YYYY'), 'DD/MM') FROM DUAL", "04/03"},
+        {"SELECT COUNT(*) FROM CODIGOS WHERE ID = 1 OR ID = 2 OR VALOR = 1 AND ID = 3", "3"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(scalar(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+TEST_F(SemanticsTest, CharComparesBlankPaddedWithLiteralsAndOtherChars)
+{
+    script(QStringLiteral("CREATE TABLE SIGLAS (ID NUMBER(2), SIGLA CHAR(4), CURTA CHAR(2), NOME VARCHAR2(4));\n"
+                          "INSERT INTO SIGLAS VALUES (1, 'SP', 'SP', 'SP');\n"
+                          "INSERT INTO SIGLAS VALUES (2, 'RJ', 'MG', 'RJ  ');\n"));
+    const Case cases[] = {
+        {"SELECT ID FROM SIGLAS WHERE SIGLA = 'SP'", "1"},
+        {"SELECT ID FROM SIGLAS WHERE 'SP ' = SIGLA", "1"},
+        {"SELECT ID FROM SIGLAS WHERE SIGLA = 'SP      '", "1"},
+        {"SELECT COUNT(*) FROM SIGLAS WHERE SIGLA = 'SP  X'", "0"},
+        {"SELECT ID FROM SIGLAS WHERE SIGLA IN ('XX', 'RJ')", "2"},
+        {"SELECT ID FROM SIGLAS WHERE SIGLA BETWEEN 'S' AND 'SP'", "1"},
+        {"SELECT ID FROM SIGLAS WHERE SIGLA > 'RJ'", "1"},
+        {"SELECT DECODE(CASE SIGLA WHEN 'SP' THEN 1 END, 1, 'yes', 'no') FROM SIGLAS WHERE ID = 1", "yes"},
+        {"SELECT ID FROM SIGLAS WHERE SIGLA = CURTA", "1"},
+        {"SELECT COUNT(*) FROM DUAL WHERE 'RJ' IN (SELECT SIGLA FROM SIGLAS)", "1"},
+        // A VARCHAR2 keeps its blanks: no padding against it ('SP  ' is not 'SP', 'RJ  ' is 'RJ  ').
+        {"SELECT ID FROM SIGLAS WHERE SIGLA = NOME", "2"},
+        {"SELECT ID FROM SIGLAS WHERE NOME = 'RJ  '", "2"},
+        {"SELECT COUNT(*) FROM SIGLAS WHERE NOME = 'RJ'", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scalar(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+TEST_F(SemanticsTest, RefusesWhatOracleRefusesInsteadOfGuessing)
+{
+    const Case cases[] = {
+        {"SELECT CASE WHEN ID = 1 THEN 1 ELSE 'a' END FROM CODIGOS", "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"},
+        {"SELECT CASE WHEN ID = 1 THEN DATA ELSE 1 END FROM EVENTOS", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        {"SELECT NVL(DATA, 0) FROM EVENTOS", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        {"SELECT DECODE(ID, 1, DATA, 5) FROM EVENTOS", "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+        {"SELECT (SELECT CODIGO FROM CODIGOS) FROM DUAL", "ORA-01427: single-row subquery returns more than one row"},
+        {"SELECT ID FROM EVENTOS E WHERE DATA > (SELECT DATA FROM EVENTOS WHERE ID > E.ID)",
+         "ORA-01427: single-row subquery returns more than one row"},
+        {"UPDATE CODIGOS C SET VALOR = (SELECT ID FROM EVENTOS E WHERE E.ID >= C.ID)",
+         "ORA-01427: single-row subquery returns more than one row"},
+        {"SELECT COUNT(*) FROM CODIGOS WHERE COUNT(*) > 1", "ORA-00934: group function is not allowed here"},
+        {"SELECT ID FROM CODIGOS GROUP BY MAX(ID)", "ORA-00934: group function is not allowed here"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+    // The failed UPDATE changed nothing.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(VALOR) FROM CODIGOS")), QStringLiteral("3"));
 }
 
 TEST_F(SemanticsTest, NullsSortLastAscendingAndFirstDescending)
