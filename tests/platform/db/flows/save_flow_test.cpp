@@ -138,5 +138,29 @@ TEST_F(SaveFlowTest, SaveAndNewThenCloseWithoutSaving)
     EXPECT_EQ(stored().size(), 4);
 }
 
+// A long list is read on demand: saving its current row, well or not, must
+// not cut the rows not yet read.
+TEST_F(SaveFlowTest, RowsNotYetReadSurviveTheSavesTransaction)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing save" : "good save");
+        TearDown();
+        SetUp();
+        mainTable->close();
+        mainTable->setRowsetSize(1);
+        mainTable->open();
+        ASSERT_FALSE(mainTable->allFetched());
+        form.altera();
+        field("DESCRICAO").setAsString(fails ? QStringLiteral("Longo demais") : QStringLiteral("Mudou"));
+        if (fails)
+            EXPECT_THROW(form.grava(), DatabaseError);
+        else
+            form.grava();
+        mainTable->cancel();
+        mainTable->last();
+        EXPECT_EQ(keys(*mainTable), (QStringList{"1", "2", "3"}));
+    }
+}
+
 }  // namespace
 }  // namespace platform::db::flows

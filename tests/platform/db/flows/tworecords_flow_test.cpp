@@ -206,5 +206,27 @@ TEST_F(ChildListFlowTest, ARefusedWriteLeavesTheRowBeingEdited)
     EXPECT_EQ(keys(*permissao, "ID_PERMISSAO"), (QStringList{"100", "101"}));
 }
 
+// Including into a child list of a new record saves the record first and
+// goes on editing it; its next save changes the row it stored.
+TEST_F(ChildListFlowTest, TheNewRecordIsSavedBeforeItsFirstChild)
+{
+    form.novo();
+    field("CODIGO_EMPRESA").setAsInteger(5);
+    field("DESCRICAO").setAsString(QStringLiteral("Cinco"));
+    form.grava();
+    form.altera();
+    permissao->close();
+    permissao->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(field("CODIGO_EMPRESA").value());
+    permissao->open();
+    EXPECT_TRUE(permissao->isEmpty());
+    include("BIA");
+
+    field("DESCRICAO").setAsString(QStringLiteral("Cinco b"));
+    form.grava();
+    EXPECT_EQ(stored().last(), QStringLiteral("5|Cinco b|1|"));
+    EXPECT_EQ(stored().size(), 4);
+    EXPECT_EQ(stored(QStringLiteral("PERMISSAO")).last(), QStringLiteral("100|5|BIA"));
+}
+
 }  // namespace
 }  // namespace platform::db::flows
