@@ -36,11 +36,8 @@ TDBEdit::TDBEdit(const QString& name, QWidget* parent)
     link_.onDataChange = [this] { dataChange(); };
     link_.onUpdateData = [this] { updateData(); };
     connectGuarded(this, &QLineEdit::textEdited, this, [this] {
-        if (!link_.edit()) {
-            // Nothing to edit: the text goes back to what the field holds.
-            dataChange();
+        if (!link_.editOrRevert())
             return;
-        }
         modified_ = true;
     });
 }
@@ -102,10 +99,8 @@ TDBMemo::TDBMemo(const QString& name, QWidget* parent)
     connectGuarded(this, &QPlainTextEdit::textChanged, this, [this] {
         if (loading_)
             return;
-        if (!link_.edit()) {
-            dataChange();
+        if (!link_.editOrRevert())
             return;
-        }
         modified_ = true;
     });
 }
@@ -148,10 +143,8 @@ TDBCheckBox::TDBCheckBox(const QString& name, const QString& caption, QWidget* p
     setObjectName(name);
     link_.onDataChange = [this] { dataChange(); };
     connectGuarded(this, &QCheckBox::clicked, this, [this](bool checked) {
-        if (!link_.edit()) {
-            dataChange();
+        if (!link_.editOrRevert())
             return;
-        }
         field()->setAsString(checked ? valueChecked_ : valueUnchecked_);
     });
 }
@@ -235,10 +228,8 @@ TDBRadioGroup::TDBRadioGroup(const QString& name, const QString& caption, QWidge
 {
     link_.onDataChange = [this] { dataChange(); };
     connectGuarded(this, &RadioGroup::itemClicked, this, [this](int index) {
-        if (!link_.edit()) {
-            dataChange();
+        if (!link_.editOrRevert())
             return;
-        }
         field()->setAsString(valueOf(index));
     });
 }
@@ -275,10 +266,8 @@ TDBComboBox::TDBComboBox(const QString& name, QWidget* parent)
     setObjectName(name);
     link_.onDataChange = [this] { dataChange(); };
     connectGuarded(this, &QComboBox::activated, this, [this](int index) {
-        if (!link_.edit()) {
-            dataChange();
+        if (!link_.editOrRevert())
             return;
-        }
         writeText(*field(), itemText(index));
     });
 }
@@ -317,10 +306,8 @@ TDBDateEdit::TDBDateEdit(const QString& name, QWidget* parent)
     connectGuarded(this, &QDateEdit::dateChanged, this, [this] {
         if (loading_)
             return;
-        if (!link_.edit()) {
-            dataChange();
+        if (!link_.editOrRevert())
             return;
-        }
         modified_ = true;
     });
 }

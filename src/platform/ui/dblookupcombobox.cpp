@@ -77,11 +77,8 @@ void TDBLookupComboBox::chosen(int index)
 {
     if (loading_ || index < 0)
         return;
-    if (!link_.edit()) {
-        // Nothing to edit: the box goes back to what the field holds.
-        dataChange();
+    if (!link_.editOrRevert())
         return;
-    }
     field()->setValue(itemData(index));
 }
 

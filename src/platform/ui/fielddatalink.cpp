@@ -34,6 +34,14 @@ bool FieldDataLink::edit()
     return editing();
 }
 
+bool FieldDataLink::editOrRevert()
+{
+    if (edit())
+        return true;
+    dataChange();
+    return false;
+}
+
 void FieldDataLink::fieldChanged(db::Field& changed)
 {
     // The control's own write needs no echo.

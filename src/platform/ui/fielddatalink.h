@@ -29,6 +29,10 @@ public:
     // Puts the query into edit state when it browses; false when the field
     // cannot be changed (no open query, no such field).
     bool edit();
+    // For a change the user made in the control: puts the query into edit
+    // state, or, when the field cannot change, shows its value again and
+    // returns false so the control drops the change.
+    bool editOrRevert();
 
     void dataSetChanged() override { dataChange(); }
     void dataSetScrolled(int) override { dataChange(); }
