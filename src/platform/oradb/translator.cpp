@@ -1120,6 +1120,7 @@ public:
         QString name;
         OraType type;
         QString sql;
+        bool star = false;  // a column of * or t.*
     };
 
     QString core(const SelectCore& c, const Scope* outer, std::vector<Output>& outputs, Scope& scope)
@@ -1239,7 +1240,7 @@ public:
                     }
                     any = true;
                     for (const auto& col : s.columns)
-                        outputs.push_back({col.name, col.type, prefix(s) + quoteName(col.name)});
+                        outputs.push_back({col.name, col.type, prefix(s) + quoteName(col.name), true});
                 }
                 if (!any)
                     raiseInvalidIdentifier(joinNames(item.starOwner));
@@ -1268,15 +1269,86 @@ public:
                 conds << condition(*w, scope).sql;
             sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         }
-        if (!c.groupBy.empty()) {
-            QStringList g;
-            for (const auto& e : c.groupBy)
-                g << expr(*e, scope).sql;
-            sql += QStringLiteral(" GROUP BY ") + g.join(QStringLiteral(", "));
+        QStringList groupSqls;
+        for (const auto& e : c.groupBy) {
+            if (hasAggregate(*e))
+                raiseOra(934, QStringLiteral("group function is not allowed here"));
+            groupSqls << expr(*e, scope).sql;
         }
+        if (!groupSqls.isEmpty())
+            sql += QStringLiteral(" GROUP BY ") + groupSqls.join(QStringLiteral(", "));
+        checkGrouping(c, scope, outputs, groupSqls);
         if (c.having)
             sql += QStringLiteral(" HAVING ") + condition(*c.having, scope).sql;
         return sql;
+    }
+
+    static bool hasAggregate(const Expr& e)
+    {
+        if (isAggregate(e))
+            return true;
+        for (const auto& a : e.args)
+            if (a && hasAggregate(*a))
+                return true;
+        return false;
+    }
+
+    // A column of this query's own tables (not of an enclosing query's).
+    bool localColumn(const Expr& e, const Scope& scope) const
+    {
+        if (e.kind != Expr::Kind::Name)
+            return false;
+        if (e.names.size() == 1) {
+            for (const auto& s : scope.sources)
+                for (const auto& c : s.columns)
+                    if (c.name == e.names[0])
+                        return true;
+            return false;
+        }
+        bool ambiguous = false;
+        return findSource(scope, e.names.mid(0, e.names.size() - 1), &ambiguous) != nullptr;
+    }
+
+    // In a grouped query every column is inside an aggregate or a GROUP BY
+    // expression, or Oracle refuses the query; SQLite would give any row's value.
+    void checkGrouping(const SelectCore& c, const Scope& scope, const std::vector<Output>& outputs, const QStringList& groups)
+    {
+        bool grouped = !groups.isEmpty() || c.having;
+        for (const auto& item : c.items)
+            grouped = grouped || (item.expr && hasAggregate(*item.expr));
+        if (!grouped)
+            return;
+        const int code = groups.isEmpty() ? 937 : 979;
+        std::function<void(const Expr&)> check = [&](const Expr& e) {
+            switch (e.kind) {
+            case Expr::Kind::Number:
+            case Expr::Kind::String:
+            case Expr::Kind::Null:
+            case Expr::Kind::Param:
+            case Expr::Kind::ScalarQuery:
+            case Expr::Kind::Exists:
+                return;
+            default:
+                break;
+            }
+            if (isAggregate(e) || (!groups.isEmpty() && groups.contains(expr(e, scope).sql)))
+                return;
+            if (localColumn(e, scope))
+                raiseOra(code, code == 979 ? QStringLiteral("not a GROUP BY expression")
+                                           : QStringLiteral("not a single-group group function"));
+            for (const auto& a : e.args)
+                if (a)
+                    check(*a);
+        };
+        for (const auto& item : c.items)
+            if (item.expr)
+                check(*item.expr);
+        for (const auto& o : outputs)  // the columns of * and t.*
+            if (o.star && !groups.contains(o.sql))
+                raiseOra(code, code == 979 ? QStringLiteral("not a GROUP BY expression")
+                                           : QStringLiteral("not a single-group group function"));
+        if (c.having)
+            check(*c.having);
     }
 
     Translation query(const Query& q, const Scope* outer)
@@ -1330,6 +1402,10 @@ public:
                     const TExpr sorted = expr(e, firstScope);
                     if (sorted.type.is(K::Boolean))
                         raiseOra(920, QStringLiteral("invalid relational operator"));
+                    // DISTINCT rows can only be sorted by what they hold.
+                    if (q.cores[0].distinct &&
+                        std::none_of(first.begin(), first.end(), [&](const Output& out) { return out.sql == sorted.sql; }))
+                        raiseOra(1791, QStringLiteral("not a SELECTed expression"));
                     key = sorted.sql;
                 }
                 // Oracle sorts NULLs as the greatest value: last ascending, first descending.

@@ -93,6 +93,13 @@ TEST_F(SemanticsTest, ExpressionsGiveOraclesResults)
         {"SELECT TO_CHAR(TO_DATE('01/03/2024', 'DD/MM/YYYY') + 1 - 0.5, 'DD/MM HH24') FROM DUAL", "01/03 12"},
         {"SELECT TO_CHAR(1 + 2 + TO_DATE('01/03/2024', 'DD/MM/YYYY'), 'DD/MM') FROM DUAL", "04/03"},
         {"SELECT COUNT(*) FROM CODIGOS WHERE ID = 1 OR ID = 2 OR VALOR = 1 AND ID = 3", "3"},
+        // Grouped queries Oracle accepts: expressions of the groups, aggregates, constants, outer columns.
+        {"SELECT MAX(CNT) FROM (SELECT NVL(CODIGO, 'x') K, COUNT(*) CNT FROM CODIGOS GROUP BY NVL(CODIGO, 'x'))", "1"},
+        {"SELECT SUM(ID + 1) FROM CODIGOS GROUP BY VALOR HAVING VALOR > 1", "2"},
+        {"SELECT ID * 10 + MAX(VALOR) FROM CODIGOS WHERE ID = 1 GROUP BY ID", "12"},
+        {"SELECT 'n=' || COUNT(*) FROM CODIGOS", "n=3"},
+        {"SELECT (SELECT E.ID + COUNT(*) FROM CODIGOS C WHERE C.ID <= E.ID) FROM EVENTOS E WHERE E.ID = 2", "4"},
+        {"SELECT COUNT(*) FROM (SELECT DISTINCT CODIGO FROM CODIGOS ORDER BY CODIGO)", "3"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(scalar(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
@@ -137,6 +144,13 @@ TEST_F(SemanticsTest, RefusesWhatOracleRefusesInsteadOfGuessing)
          "ORA-01427: single-row subquery returns more than one row"},
         {"SELECT COUNT(*) FROM CODIGOS WHERE COUNT(*) > 1", "ORA-00934: group function is not allowed here"},
         {"SELECT ID FROM CODIGOS GROUP BY MAX(ID)", "ORA-00934: group function is not allowed here"},
+        // A column outside the grouping: SQLite would pick any row's value.
+        {"SELECT CODIGO, COUNT(*) FROM CODIGOS GROUP BY ID", "ORA-00979: not a GROUP BY expression"},
+        {"SELECT NVL(CODIGO, VALOR) FROM CODIGOS GROUP BY CODIGO", "ORA-00979: not a GROUP BY expression"},
+        {"SELECT * FROM CODIGOS GROUP BY ID, CODIGO", "ORA-00979: not a GROUP BY expression"},
+        {"SELECT ID FROM CODIGOS GROUP BY CODIGO HAVING VALOR > 1", "ORA-00979: not a GROUP BY expression"},
+        {"SELECT ID, MAX(VALOR) FROM CODIGOS", "ORA-00937: not a single-group group function"},
+        {"SELECT DISTINCT CODIGO FROM CODIGOS ORDER BY VALOR", "ORA-01791: not a SELECTed expression"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
