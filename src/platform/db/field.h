@@ -36,7 +36,9 @@ public:
     int size() const { return column_.size; }
     bool isBlob() const { return dataType() == FieldType::Blob || dataType() == FieldType::Memo; }
 
-    // Delphi-style format: "#,##0.00" for numbers, "dd/mm/yyyy hh:nn" for dates.
+    // Display format of numbers (",0.00", "R$###,###,##0.00") and dates
+    // ("dd/mm/yyyy hh:nn"); displayText shows the value through it with the
+    // display settings' separators.
     const QString& displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& format) { displayFormat_ = format; }
     QString displayText() const;

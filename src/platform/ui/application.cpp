@@ -21,12 +21,12 @@ char* hostArgv[] = {hostProgramName, nullptr};
 } // namespace
 
 Application::Application()
-    : formatSettings_(FormatSettings::workstation())
 {
     if (currentApplication)
         throw std::logic_error("The library's application object already exists");
     if (!QApplication::instance())
         ownedQtApp_ = std::make_unique<QApplication>(hostArgc, hostArgv);
+    db::setDisplaySettings(db::FormatSettings::workstation());
     currentApplication = this;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/formatsettings.h"
+#include "platform/db/formatsettings.h"
 #include "platform/ui/languagedispatcher.h"
 
 #include <QObject>
@@ -38,8 +38,10 @@ public:
     // True when this object made the QApplication because the host had none.
     bool ownsQtApplication() const { return ownedQtApp_ != nullptr; }
 
-    const FormatSettings& formatSettings() const { return formatSettings_; }
-    void setFormatSettings(const FormatSettings& settings) { formatSettings_ = settings; }
+    // The separators and short date of every value shown: the dataset
+    // layer's display settings, which fields and grids read.
+    const db::FormatSettings& formatSettings() const { return db::displaySettings(); }
+    void setFormatSettings(const db::FormatSettings& settings) { db::setDisplaySettings(settings); }
 
     LanguageDispatcher& languageDispatcher() { return dispatcher_; }
 
@@ -68,7 +70,6 @@ public:
 
 private:
     std::unique_ptr<QApplication> ownedQtApp_;
-    FormatSettings formatSettings_;
     LanguageDispatcher dispatcher_;
     ExceptionHandler handler_;
     std::vector<QPointer<QWidget>> forms_;

@@ -3,7 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/db/valueconversion.h"
 #include "platform/ui/bandedheader.h"
-#include "platform/ui/displayformat.h"
+#include "platform/db/displayformat.h"
 #include "platform/ui/griddelegate.h"
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/gridfooter.h"
@@ -327,7 +327,7 @@ void Grid::computeSummaries()
         model_->fetchMore({});
         summariesStale_ = false;
     }
-    const FormatSettings settings = currentFormatSettings();
+    const db::FormatSettings& settings = db::displaySettings();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const GridColumn* c = columns_[i];
         if (c->summaryKind() == SummaryKind::None || !model_->field(static_cast<int>(i)))
@@ -369,7 +369,7 @@ void Grid::computeSummaries()
             break;
         }
         if (result)
-            summaries_[i] = formatFloat(c->summaryFormat(), *result, settings);
+            summaries_[i] = db::formatFloat(c->summaryFormat(), *result, settings);
     }
 }
 

@@ -1,39 +1,18 @@
 #include "platform/ui/gridmodel.h"
 
+#include "platform/db/displayformat.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/valueconversion.h"
 #include "platform/ui/application.h"
-#include "platform/ui/displayformat.h"
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/imagelist.h"
 
 namespace platform::ui {
 
-FormatSettings currentFormatSettings()
-{
-    if (const Application* app = Application::current())
-        return app->formatSettings();
-    return FormatSettings::workstation();
-}
-
-namespace {
-
-QString dateText(const QDateTime& value, const QString& format, const FormatSettings& settings)
-{
-    if (!format.isEmpty())
-        return formatDateTime(format, value, settings);
-    if (value.time() == QTime(0, 0))
-        return formatDate(settings.shortDateFormat, value.date(), settings);
-    return formatDateTime(settings.shortDateFormat + QStringLiteral(" hh:nn:ss"), value, settings);
-}
-
-} // namespace
-
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent)
-    , settings_(currentFormatSettings())
 {
 }
 
@@ -76,7 +55,6 @@ db::Query* GridModel::openQuery() const
 void GridModel::bindFields()
 {
     fieldIndex_.assign(columns_.size(), -1);
-    settings_ = currentFormatSettings();
     const db::Query* query = openQuery();
     if (!query)
         return;
@@ -128,22 +106,7 @@ QString GridModel::text(int row, int column) const
     }
     const db::Field* f = field(column);
     const QString& format = c->displayFormat().isEmpty() ? f->displayFormat() : c->displayFormat();
-    try {
-        switch (f->dataType()) {
-        case db::FieldType::Integer:
-        case db::FieldType::Float:
-            if (!format.isEmpty())
-                return formatFloat(format, db::variantToFloat(v), settings_);
-            break;
-        case db::FieldType::DateTime:
-            return dateText(db::variantToDateTime(v), format, settings_);
-        default:
-            break;
-        }
-    } catch (const std::exception&) {
-        // A value the type cannot read is shown as it is.
-    }
-    return db::variantToText(v);
+    return db::formatValue(v, f->dataType(), format, db::displaySettings());
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/db/datalink.h"
-#include "platform/ui/formatsettings.h"
 
 #include <QAbstractTableModel>
 
@@ -76,13 +75,8 @@ private:
 
     std::vector<GridColumn*> columns_;
     std::vector<int> fieldIndex_;
-    FormatSettings settings_;
     int rows_ = 0;
     bool readOnly_ = false;
 };
-
-// The separators and short date format cells are shown with: the
-// application object's, or the workstation's.
-FormatSettings currentFormatSettings();
 
 } // namespace platform::ui

@@ -1,7 +1,7 @@
 #include "platform/ui/numedit.h"
 
 #include "platform/ui/application.h"
-#include "platform/ui/displayformat.h"
+#include "platform/db/displayformat.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -41,16 +41,12 @@ void TNumEdit::setShowSeparator(bool on)
     update();
 }
 
-FormatSettings TNumEdit::formatSettings() const
+db::FormatSettings TNumEdit::formatSettings() const
 {
-    if (settings_)
-        return *settings_;
-    if (Application* app = Application::current())
-        return app->formatSettings();
-    return FormatSettings::workstation();
+    return settings_ ? *settings_ : db::displaySettings();
 }
 
-void TNumEdit::setFormatSettings(const FormatSettings& settings)
+void TNumEdit::setFormatSettings(const db::FormatSettings& settings)
 {
     const double v = value();
     settings_ = settings;
@@ -111,7 +107,7 @@ QString TNumEdit::displayedText() const
     QString format = QStringLiteral(",0");
     if (decimals_ > 0)
         format += QLatin1Char('.') + QString(decimals_, QLatin1Char('0'));
-    return formatFloat(format, v, formatSettings());
+    return db::formatFloat(format, v, formatSettings());
 }
 
 bool TNumEdit::allSelected() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/exitevent.h"
-#include "platform/ui/formatsettings.h"
+#include "platform/db/formatsettings.h"
 
 #include <QLineEdit>
 
@@ -39,8 +39,8 @@ public:
     void setValue(double value);
 
     // The separators in use: the application object's, or the workstation's.
-    FormatSettings formatSettings() const;
-    void setFormatSettings(const FormatSettings& settings);
+    db::FormatSettings formatSettings() const;
+    void setFormatSettings(const db::FormatSettings& settings);
 
     // The text painted while the control does not have the focus.
     QString displayedText() const;
@@ -81,7 +81,7 @@ private:
     double minValue_ = 0;
     bool showSeparator_ = true;
     bool selectAllOnClick_ = false;
-    std::optional<FormatSettings> settings_;
+    std::optional<db::FormatSettings> settings_;
 };
 
 } // namespace platform::ui

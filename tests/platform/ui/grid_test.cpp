@@ -58,7 +58,7 @@ protected:
         types.setSql({QStringLiteral("select codigo, descricao from tipo")});
         many.setSql({QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000)"
                                     " select i as numero, i * 2 as dobro from n")});
-        app.setFormatSettings(FormatSettings{});
+        app.setFormatSettings(db::FormatSettings{});
         window.resize(500, 300);
         auto* layout = new QVBoxLayout(&window);
         grid = new Grid(QStringLiteral("grdVeiculos"), &window);

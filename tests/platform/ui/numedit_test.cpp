@@ -21,7 +21,7 @@ protected:
         other = new QLineEdit(&window);
         layout->addWidget(edit);
         layout->addWidget(other);
-        edit->setFormatSettings(FormatSettings{});
+        edit->setFormatSettings(db::FormatSettings{});
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

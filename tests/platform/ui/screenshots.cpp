@@ -217,7 +217,7 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     Application app;
-    app.setFormatSettings(FormatSettings{});
+    app.setFormatSettings(platform::db::FormatSettings{});
     SampleData data;
     auto* form = app.createForm<SampleForm>();
     auto* gridForm = app.createForm<SampleGridForm>(&data.source);

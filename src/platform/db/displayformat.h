@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/ui/formatsettings.h"
+#include "platform/db/fieldtype.h"
+#include "platform/db/formatsettings.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
 
-namespace platform::ui {
+namespace platform::db {
 
 // Display formats of the platform's numbers: '0' a digit always shown, '#' a
 // digit shown when significant, the first '.' the decimal point, a ',' anywhere
@@ -23,4 +24,10 @@ QString formatFloat(QStringView format, double value, const FormatSettings& sett
 QString formatDateTime(QStringView format, const QDateTime& value, const FormatSettings& settings);
 QString formatDate(QStringView format, QDate value, const FormatSettings& settings);
 
-} // namespace platform::ui
+// A field's value as controls and grids show it: numbers and dates through
+// `format` (an empty one: numbers in their shortest form with the decimal
+// separator, dates in the short date format with the time when it is not
+// midnight), anything else as its text. Null shows as nothing.
+QString formatValue(const QVariant& value, FieldType type, const QString& format, const FormatSettings& settings);
+
+} // namespace platform::db

@@ -1,4 +1,6 @@
-#include "platform/ui/displayformat.h"
+#include "platform/db/displayformat.h"
+
+#include "platform/db/valueconversion.h"
 
 #include <QLocale>
 
@@ -6,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace platform::ui {
+namespace platform::db {
 
 namespace {
 
@@ -359,4 +361,33 @@ QString formatDate(QStringView format, QDate value, const FormatSettings& settin
     return formatDateTime(format, QDateTime(value, QTime(0, 0)), settings);
 }
 
-} // namespace platform::ui
+QString formatValue(const QVariant& value, FieldType type, const QString& format, const FormatSettings& settings)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    try {
+        switch (type) {
+        case FieldType::Integer:
+            if (!format.isEmpty())
+                return formatFloat(format, variantToFloat(value), settings);
+            return QString::number(variantToInteger(value));
+        case FieldType::Float:
+            return formatFloat(format, variantToFloat(value), settings);
+        case FieldType::DateTime: {
+            const QDateTime dateTime = variantToDateTime(value);
+            if (!format.isEmpty())
+                return formatDateTime(format, dateTime, settings);
+            if (dateTime.time() == QTime(0, 0))
+                return formatDate(settings.shortDateFormat, dateTime.date(), settings);
+            return formatDateTime(settings.shortDateFormat + QStringLiteral(" hh:nn:ss"), dateTime, settings);
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception&) {
+        // A value its type cannot read is shown as it is.
+    }
+    return variantToText(value);
+}
+
+} // namespace platform::db

@@ -1,8 +1,8 @@
-#include "platform/ui/formatsettings.h"
+#include "platform/db/formatsettings.h"
 
 #include <QLocale>
 
-namespace platform::ui {
+namespace platform::db {
 
 namespace {
 
@@ -25,4 +25,24 @@ FormatSettings FormatSettings::workstation()
     return settings;
 }
 
-} // namespace platform::ui
+namespace {
+
+FormatSettings& sharedSettings()
+{
+    static FormatSettings settings = FormatSettings::workstation();
+    return settings;
+}
+
+} // namespace
+
+const FormatSettings& displaySettings()
+{
+    return sharedSettings();
+}
+
+void setDisplaySettings(const FormatSettings& settings)
+{
+    sharedSettings() = settings;
+}
+
+} // namespace platform::db

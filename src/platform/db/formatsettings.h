@@ -3,7 +3,7 @@
 #include <QChar>
 #include <QString>
 
-namespace platform::ui {
+namespace platform::db {
 
 // How numbers and dates are shown: the workstation's separators and the
 // library's short date format.
@@ -18,4 +18,9 @@ struct FormatSettings {
     static FormatSettings workstation();
 };
 
-} // namespace platform::ui
+// The settings every display of a value uses: the workstation's until the
+// application object sets its own.
+const FormatSettings& displaySettings();
+void setDisplaySettings(const FormatSettings& settings);
+
+} // namespace platform::db

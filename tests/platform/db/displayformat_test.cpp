@@ -1,8 +1,10 @@
-#include "platform/ui/displayformat.h"
+#include "platform/db/displayformat.h"
+
+#include "testdatabase.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::ui {
+namespace platform::db {
 namespace {
 
 FormatSettings brazilian()
@@ -95,5 +97,55 @@ TEST(DisplayFormatTest, AnInvalidDateShowsNothing)
     EXPECT_TRUE(formatDate(u"dd/mm/yyyy", QDate(), brazilian()).isEmpty());
 }
 
+TEST(DisplayFormatTest, ValuesShowByTheirFieldType)
+{
+    struct Case {
+        QVariant value;
+        FieldType type;
+        const char* format;
+        const char* brazilianText;
+    };
+    const QDateTime midnight(QDate(2024, 3, 7), QTime(0, 0));
+    const QDateTime afternoon(QDate(2024, 3, 7), QTime(15, 4, 9));
+    const Case cases[] = {
+        {QVariant(), FieldType::Float, ",0.00", ""},
+        {QVariant::fromValue<qint64>(1234567), FieldType::Integer, "", "1234567"},
+        {QVariant::fromValue<qint64>(1234567), FieldType::Integer, "###,###,##0", "1.234.567"},
+        {2.5, FieldType::Float, "", "2,5"},
+        {1234.5, FieldType::Float, ",0.00", "1.234,50"},
+        {midnight, FieldType::DateTime, "", "07/03/2024"},
+        {afternoon, FieldType::DateTime, "", "07/03/2024 15:04:09"},
+        {afternoon, FieldType::DateTime, "hh:nn", "15:04"},
+        {QStringLiteral("texto 1.5"), FieldType::String, ",0.00", "texto 1.5"},
+        {QStringLiteral("não é número"), FieldType::Float, ",0.00", "não é número"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(formatValue(c.value, c.type, QString::fromUtf8(c.format), brazilian()), QString::fromUtf8(c.brazilianText));
+    }
+}
+
+// Edits show a field's displayText, grids format their cells: both must
+// follow the settings the application object chose.
+TEST(DisplayFormatTest, FieldsShowThroughTheDisplaySettings)
+{
+    const FormatSettings saved = displaySettings();
+    testing::TestDatabase db(QStringLiteral("create table t(valor real, dia date); insert into t values (1234.5, 45358.5);"));
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("select valor, dia from t"));
+    query.open();
+    Field& valor = query.fieldByName(QStringLiteral("VALOR"));
+    valor.setDisplayFormat(QStringLiteral(",0.00"));
+    Field& dia = query.fieldByName(QStringLiteral("DIA"));
+
+    setDisplaySettings(brazilian());
+    EXPECT_EQ(valor.displayText(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(dia.displayText(), QStringLiteral("07/03/2024 12:00:00"));
+    setDisplaySettings(american());
+    EXPECT_EQ(valor.displayText(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(dia.displayText(), QStringLiteral("07-03-2024 12:00:00"));
+    setDisplaySettings(saved);
+}
+
 } // namespace
-} // namespace platform::ui
+} // namespace platform::db
