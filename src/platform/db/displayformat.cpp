@@ -184,7 +184,7 @@ QString applySection(const NumberSection& s, const Digits& digits, const FormatS
                     out.append(fraction.at(decimalSeen));
                 ++decimalSeen;
             } else {
-                // The first placeholder takes every digit beyond the placeholders.
+                // The first digit position takes every digit beyond the positions.
                 const int position = s.integerPlaceholders - 1 - integerSeen;
                 if (integerSeen == 0) {
                     for (int i = 0; i < length - position; ++i)

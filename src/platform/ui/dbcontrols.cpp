@@ -71,12 +71,7 @@ void TDBEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (!leavesControl(event))
         return;
-    bool written = false;
-    guarded([&] {
-        updateData();
-        written = true;
-    });
-    if (!written) {
+    if (!guarded([this] { updateData(); })) {
         // The value was refused: the user stays on it.
         QTimer::singleShot(0, this, [this] {
             setFocus(Qt::OtherFocusReason);
@@ -128,12 +123,7 @@ void TDBMemo::focusOutEvent(QFocusEvent* event)
     QPlainTextEdit::focusOutEvent(event);
     if (!leavesControl(event))
         return;
-    bool written = false;
-    guarded([&] {
-        updateData();
-        written = true;
-    });
-    if (written)
+    if (guarded([this] { updateData(); }))
         fireExit(this);
 }
 
@@ -341,12 +331,7 @@ void TDBDateEdit::focusOutEvent(QFocusEvent* event)
     QDateEdit::focusOutEvent(event);
     if (!leavesControl(event))
         return;
-    bool written = false;
-    guarded([&] {
-        updateData();
-        written = true;
-    });
-    if (written)
+    if (guarded([this] { updateData(); }))
         fireExit(this);
 }
 

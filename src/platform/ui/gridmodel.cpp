@@ -179,10 +179,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 bool GridModel::writeCell(int row, int column, const QVariant& value, bool post)
 {
-    bool written = false;
     // Called from the view's editors and clicks: a refused value or a failed
     // post goes to the application's handler, never back into Qt.
-    guarded([&] {
+    return guarded([&] {
         moveTo(row);
         db::Field* f = field(column);
         db::Query& query = f->dataSet();
@@ -194,9 +193,7 @@ bool GridModel::writeCell(int row, int column, const QVariant& value, bool post)
             f->setValue(value);
         if (post)
             query.post();
-        written = true;
     });
-    return written;
 }
 
 bool GridModel::canFetchMore(const QModelIndex& parent) const

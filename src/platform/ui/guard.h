@@ -15,13 +15,16 @@ namespace platform::ui {
 void dispatchException(std::exception_ptr error) noexcept;
 
 // Runs an event handler so that no exception crosses Qt's event loop.
+// Returns false when the handler stopped with an exception.
 template <class F>
-void guarded(F&& handler) noexcept
+bool guarded(F&& handler) noexcept
 {
     try {
         std::forward<F>(handler)();
+        return true;
     } catch (...) {
         dispatchException(std::current_exception());
+        return false;
     }
 }
 
