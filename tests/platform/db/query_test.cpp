@@ -363,5 +363,36 @@ TEST(QueryFetch, OpeningReadsOneRowSetAndFetchesOnDemand)
     EXPECT_EQ(q.recNo(), 1);
 }
 
+// A grid reads further row sets and any fetched record without moving the
+// current one, and sees the record being edited as typed.
+TEST(QueryFetch, ARowSetAndAnyRecordCanBeReadWithoutMoving)
+{
+    TestDatabase db(QStringLiteral(
+        "create table t(n integer, nome varchar(10));"
+        "with recursive c(x) as (select 1 union all select x + 1 from c where x < 45)"
+        " insert into t select x, 'n' || x from c;"));
+    Query q(QStringLiteral("Data_Base"));
+    q.setSql({QStringLiteral("select n, nome from t order by n")});
+    q.setRowsetSize(20);
+    q.open();
+    q.next();
+
+    EXPECT_TRUE(q.fetchNextRowset());
+    EXPECT_EQ(q.recordCount(), 40);
+    EXPECT_EQ(q.recNo(), 2);
+    EXPECT_EQ(q.recordValue(39, 1).toString(), QStringLiteral("n40"));
+    EXPECT_TRUE(q.fetchNextRowset());
+    EXPECT_EQ(q.recordCount(), 45);
+    EXPECT_FALSE(q.fetchNextRowset());
+    EXPECT_EQ(q.recordCount(), 45);
+
+    q.edit();
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("novo"));
+    EXPECT_EQ(q.recordValue(1, 1).toString(), QStringLiteral("novo"));
+    EXPECT_EQ(q.recordValue(0, 1).toString(), QStringLiteral("n1"));
+    q.cancel();
+    EXPECT_EQ(q.recordValue(1, 1).toString(), QStringLiteral("n2"));
+}
+
 }  // namespace
 }  // namespace platform::db
