@@ -58,12 +58,7 @@ void Database::setDatabaseName(const QString& name)
 
 QString Database::paramValue(const QString& name) const
 {
-    for (const QString& line : params_) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
-    }
-    return {};
+    return parameterValue(params_, name);
 }
 
 void Database::attach(ConnectionHandle handle)

@@ -55,6 +55,10 @@ public:
 // Database's parameter list: NAME=VALUE lines.
 using DriverFactory = std::function<std::unique_ptr<Connection>(const QStringList& params)>;
 
+// The value of NAME in a list of NAME=VALUE lines (a Database's parameters),
+// names compared without case; an empty text when it is not there.
+QString parameterValue(const QStringList& params, const QString& name);
+
 // Drivers are registered by name ("ORACLE", "SQLITE"); names compare without case.
 void registerDriver(const QString& name, DriverFactory factory);
 void unregisterDriver(const QString& name);

@@ -2,6 +2,7 @@
 #include "driver.h"
 
 #include "databaseerror.h"
+#include "drivers/qtsqldriver.h"
 #include "drivers/sqlitedriver.h"
 
 #include <map>
@@ -17,7 +18,11 @@ struct Registries {
     std::map<ConnectionHandle, std::shared_ptr<Connection>> connections;
     ConnectionHandle lastHandle = 0;
 
-    Registries() { drivers.emplace(QStringLiteral("SQLITE"), &connectSqlite); }
+    Registries()
+    {
+        drivers.emplace(QStringLiteral("SQLITE"), &connectSqlite);
+        drivers.emplace(QStringLiteral("QTSQL"), &connectQtSql);
+    }
 };
 
 Registries& registries()
@@ -27,6 +32,16 @@ Registries& registries()
 }
 
 }  // namespace
+
+QString parameterValue(const QStringList& params, const QString& name)
+{
+    for (const QString& line : params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
 
 void registerDriver(const QString& name, DriverFactory factory)
 {

@@ -15,7 +15,5 @@ namespace platform::oradb {
 void registerEngineDriver(std::shared_ptr<RoutineRegistry> routines = {},
                           const QString& driverName = QStringLiteral("ORAENGINE"));
 
-// The value of NAME in a list of NAME=VALUE lines, names compared without case.
-QString parameterValue(const QStringList& params, const QString& name);
 
 }  // namespace platform::oradb

@@ -195,13 +195,8 @@ bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_
 
 std::unique_ptr<Connection> connectSqlite(const QStringList& params)
 {
-    QString path = QStringLiteral(":memory:");
-    for (const QString& line : params) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0 && line.left(eq).trimmed().compare(QLatin1String("DATABASE NAME"), Qt::CaseInsensitive) == 0)
-            path = line.mid(eq + 1).trimmed();
-    }
-    return std::make_unique<SqliteConnection>(path);
+    const QString path = parameterValue(params, QStringLiteral("DATABASE NAME")).trimmed();
+    return std::make_unique<SqliteConnection>(path.isEmpty() ? QStringLiteral(":memory:") : path);
 }
 
 }  // namespace platform::db
