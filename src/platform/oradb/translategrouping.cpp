@@ -1,0 +1,90 @@
+// Grouped queries: aggregates, and Oracle's refusal of columns outside GROUP BY.
+
+#include "translatorimpl.h"
+
+#include "oraerror.h"
+
+#include <functional>
+
+namespace platform::oradb {
+
+using namespace ast;
+using namespace detail;
+using K = OraType::Kind;
+
+bool Translator::Impl::isAggregate(const Expr& e)
+{
+    static const QStringList names = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
+                                      QStringLiteral("MIN"), QStringLiteral("MAX")};
+    return e.kind == Expr::Kind::Call && e.names.size() == 1 && names.contains(e.names[0]);
+}
+
+bool Translator::Impl::hasAggregate(const Expr& e)
+{
+    if (isAggregate(e))
+        return true;
+    for (const auto& a : e.args)
+        if (a && hasAggregate(*a))
+            return true;
+    return false;
+}
+
+// A column of this query's own tables (not of an enclosing query's).
+bool Translator::Impl::localColumn(const Expr& e, const Scope& scope) const
+{
+    if (e.kind != Expr::Kind::Name)
+        return false;
+    if (e.names.size() == 1) {
+        for (const auto& s : scope.sources)
+            for (const auto& c : s.columns)
+                if (c.name == e.names[0])
+                    return true;
+        return false;
+    }
+    bool ambiguous = false;
+    return findSource(scope, e.names.mid(0, e.names.size() - 1), &ambiguous) != nullptr;
+}
+
+// In a grouped query every column is inside an aggregate or a GROUP BY
+// expression, or Oracle refuses the query; SQLite would give any row's value.
+void Translator::Impl::checkGrouping(const SelectCore& c, const Scope& scope, const std::vector<Output>& outputs, const QStringList& groups)
+{
+    bool grouped = !groups.isEmpty() || c.having;
+    for (const auto& item : c.items)
+        grouped = grouped || (item.expr && hasAggregate(*item.expr));
+    if (!grouped)
+        return;
+    const int code = groups.isEmpty() ? 937 : 979;
+    std::function<void(const Expr&)> check = [&](const Expr& e) {
+        switch (e.kind) {
+        case Expr::Kind::Number:
+        case Expr::Kind::String:
+        case Expr::Kind::Null:
+        case Expr::Kind::Param:
+        case Expr::Kind::ScalarQuery:
+        case Expr::Kind::Exists:
+            return;
+        default:
+            break;
+        }
+        if (isAggregate(e) || (!groups.isEmpty() && groups.contains(expr(e, scope).sql)))
+            return;
+        if (localColumn(e, scope))
+            raiseOra(code, code == 979 ? QStringLiteral("not a GROUP BY expression")
+                                       : QStringLiteral("not a single-group group function"));
+        for (const auto& a : e.args)
+            if (a)
+                check(*a);
+    };
+    for (const auto& item : c.items)
+        if (item.expr)
+            check(*item.expr);
+    for (const auto& o : outputs)  // the columns of * and t.*
+        if (o.star && !groups.contains(o.sql))
+            raiseOra(code, code == 979 ? QStringLiteral("not a GROUP BY expression")
+                                       : QStringLiteral("not a single-group group function"));
+    if (c.having)
+        check(*c.having);
+}
+
+}  // namespace platform::oradb

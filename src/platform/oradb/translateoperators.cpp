@@ -1,0 +1,150 @@
+// Translation of operators: AND/OR, ||, comparisons and arithmetic, with dates counted in days.
+
+#include "translatorimpl.h"
+
+#include "oraerror.h"
+
+#include <algorithm>
+
+namespace platform::oradb {
+
+using namespace ast;
+using namespace detail;
+using K = OraType::Kind;
+
+void Translator::Impl::concatOperands(const Expr& e, std::vector<const Expr*>& out)
+{
+    if (e.kind == Expr::Kind::Binary && e.op == QLatin1String("||")) {
+        concatOperands(*e.args[0], out);
+        concatOperands(*e.args[1], out);
+    } else {
+        out.push_back(&e);
+    }
+}
+
+// The operands of a left-deep chain of operators of one level (a AND b
+// AND c, a + b - c), first operand first; `ops` gets the operator before
+// each later operand. Walking the chain keeps long chains off the stack.
+const Expr* Translator::Impl::chain(const Expr& e, const QStringList& level, std::vector<const Expr*>& operands, QStringList& ops)
+{
+    const Expr* x = &e;
+    while (x->kind == Expr::Kind::Binary && level.contains(x->op)) {
+        operands.push_back(x->args[1].get());
+        ops.push_back(x->op);
+        x = x->args[0].get();
+    }
+    operands.push_back(x);
+    std::reverse(operands.begin(), operands.end());
+    std::reverse(ops.begin(), ops.end());
+    return x;
+}
+
+TExpr Translator::Impl::binary(const Expr& e, const Scope& scope)
+{
+    const QString& op = e.op;
+    if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
+        std::vector<const Expr*> operands;
+        QStringList ops;
+        chain(e, QStringList{op}, operands, ops);
+        QStringList sqls;
+        for (const Expr* x : operands)
+            sqls << condition(*x, scope).sql;
+        // One flat list: SQLite's parser refuses about a hundred nested parentheses.
+        return boolean(QStringLiteral("(%1)").arg(sqls.join(QLatin1Char(' ') + op + QLatin1Char(' '))));
+    }
+    if (op == QLatin1String("||")) {
+        std::vector<const Expr*> parts;
+        concatOperands(e, parts);
+        QStringList sqls;
+        for (const Expr* p : parts) {
+            TExpr t = expr(*p, scope);
+            if (t.type.is(K::Date) || t.type.is(K::Rowid) || t.type.is(K::Boolean))
+                t = asText(t);
+            sqls << t.sql;
+        }
+        // ora_concat of at most maxFunctionArguments each, nested: NULLs
+        // are still ignored and an all-NULL part stays NULL.
+        while (sqls.size() > maxFunctionArguments) {
+            QStringList grouped;
+            for (int i = 0; i < sqls.size(); i += maxFunctionArguments)
+                grouped << QStringLiteral("ora_concat(%1)").arg(sqls.mid(i, maxFunctionArguments).join(QStringLiteral(", ")));
+            sqls = grouped;
+        }
+        return {QStringLiteral("ora_concat(%1)").arg(sqls.join(QStringLiteral(", "))), OraType::text(), -1};
+    }
+    if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") || op == QLatin1String("/"))
+        return arithmetic(e, scope);
+    TExpr a = expr(*e.args[0], scope);
+    TExpr b = expr(*e.args[1], scope);
+    if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
+        op == QLatin1String("<=") || op == QLatin1String(">") || op == QLatin1String(">=")) {
+        compared(a, b);
+        textMeetsParam(a, b);
+        textMeetsParam(b, a);
+        return boolean(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql));
+    }
+    raiseOra(936, QStringLiteral("missing expression"));
+}
+
+// A chain of + and - (or of * and /), left to right. Numbers add up in
+// one flat SQLite sum; a date takes days added or subtracted.
+TExpr Translator::Impl::arithmetic(const Expr& e, const Scope& scope)
+{
+    const bool additive = e.op == QLatin1String("+") || e.op == QLatin1String("-");
+    const QStringList level = additive ? QStringList{QStringLiteral("+"), QStringLiteral("-")}
+                                       : QStringList{QStringLiteral("*"), QStringLiteral("/")};
+    std::vector<const Expr*> operands;
+    QStringList ops;
+    chain(e, level, operands, ops);
+    TExpr acc = expr(*operands[0], scope);
+    bool open = false;  // acc.sql is a sum or product still without its parentheses
+    auto close = [&] {
+        if (open)
+            acc.sql = QStringLiteral("(%1)").arg(acc.sql);
+        open = false;
+    };
+    for (int i = 0; i < ops.size(); ++i) {
+        const QString& op = ops[i];
+        TExpr b = expr(*operands[static_cast<std::size_t>(i) + 1], scope);
+        if (additive && (acc.type.is(K::Date) || b.type.is(K::Date))) {
+            close();
+            acc = dateArithmetic(acc, op == QLatin1String("+"), b);
+            continue;
+        }
+        if (!open)
+            acc = asNumber(acc);
+        b = asNumber(b);
+        if (op == QLatin1String("/")) {
+            close();
+            acc = {QStringLiteral("ora_div(%1, %2)").arg(acc.sql, b.sql), OraType::number(), -1};
+            continue;
+        }
+        acc = {QStringLiteral("%1 %2 %3").arg(acc.sql, op, b.sql), OraType::number(), -1};
+        open = true;
+    }
+    close();
+    return acc;
+}
+
+TExpr Translator::Impl::dateArithmetic(const TExpr& a, bool plus, const TExpr& b)
+{
+    if (a.type.is(K::Date) && b.type.is(K::Date)) {
+        if (plus)
+            raiseOra(975, QStringLiteral("date + date not allowed"));
+        // Dates hold whole seconds, so their distance is whole
+        // seconds too; rounding drops the error of the day numbers.
+        return {QStringLiteral("ora_days_between(%1, %2)").arg(a.sql, b.sql), OraType::number(), -1};
+    }
+    if (a.type.is(K::Date)) {
+        const TExpr n = asNumber(b);
+        return {plus ? QStringLiteral("ora_date_add(%1, %2)").arg(a.sql, n.sql)
+                     : QStringLiteral("ora_date_add(%1, -(%2))").arg(a.sql, n.sql),
+                OraType::date(), -1};
+    }
+    if (!plus)
+        inconsistent("NUMBER", b.type);
+    const TExpr n = asNumber(a);
+    return {QStringLiteral("ora_date_add(%1, %2)").arg(b.sql, n.sql), OraType::date(), -1};
+}
+
+}  // namespace platform::oradb

@@ -1,0 +1,170 @@
+#pragma once
+
+// The translator's working state and its steps, shared by the files that
+// translate names, types, expressions, functions, joins, queries, DML and
+// blocks. Internal to the engine: the rest of it uses translator.h.
+
+#include "translator.h"
+
+#include <QSet>
+
+#include <vector>
+
+namespace platform::oradb {
+
+namespace detail {
+
+// An expression as SQLite text, with the Oracle type it has.
+struct TExpr {
+    QString sql;
+    OraType type;
+    int param = -1;  // a bare parameter
+    bool literal = false;  // a text literal: `text` holds its value
+    QString text;
+
+    TExpr() = default;
+    TExpr(QString s, OraType t, int p = -1) : sql(std::move(s)), type(t), param(p) {}
+};
+
+// SQLite's function calls take at most this many arguments; longer lists
+// are nested or refused.
+constexpr int maxFunctionArguments = 100;
+
+struct Column {
+    QString name;
+    OraType type;
+};
+
+// A table, view, sub-query or DUAL that names may refer to.
+struct Source {
+    QString alias;    // the name SQL uses for it (alias, or the bare table name)
+    QString schema;   // tables and views: for SCHEMA.TABLE.COLUMN
+    QString table;
+    QString sqlAlias; // quoted alias in the SQLite text; empty inside a CHECK
+    QVector<Column> columns;
+    bool rowid = false;
+    QString fromSql;  // the FROM item
+};
+
+// The sources of one query; `parent` is the enclosing query's, for correlated names.
+struct Scope {
+    std::vector<Source> sources;
+    const Scope* parent = nullptr;
+};
+
+// A text literal padded as Oracle compares it with a CHAR(size) column.
+QString paddedLiteral(QString text, int size);
+
+// A dotted name as Oracle quotes it in ORA-00904.
+QString joinNames(const QStringList& names);
+
+// ORA-00932 for an operand of the wrong type.
+[[noreturn]] void inconsistent(const char* expected, const OraType& got);
+
+}  // namespace detail
+
+class Translator::Impl {
+public:
+    using TExpr = detail::TExpr;
+    using Source = detail::Source;
+    using Scope = detail::Scope;
+
+    Impl(const Catalog& catalog, const RoutineRegistry* routines, const QString& schema, bool numbersAtTextParams = false)
+        : catalog_(catalog), routines_(routines), schema_(schema), numbersAtTextParams_(numbersAtTextParams)
+    {
+    }
+
+    Translation result;
+
+    // ---- conversions and comparisons (translatetypes.cpp) ----
+
+    TExpr asNumber(TExpr t);
+    TExpr asText(TExpr t);
+    TExpr asDate(TExpr t);
+    void textMeetsParam(TExpr& text, const TExpr& param);
+    void markTextParam(int param);
+    void markDateParam(int param);
+    void unify(TExpr& a, TExpr& b);
+    static void blankPadded(TExpr& a, TExpr& b);
+    void compared(TExpr& a, TExpr& b);
+    static QString groupName(const OraType& t);
+    static OraType::Kind group(const OraType& t);
+    OraType unifyResults(std::vector<TExpr>& results, bool textWhenFirstNull = false, bool strict = false);
+
+    // ---- names (translatenames.cpp) ----
+
+    const Source* findSource(const Scope& scope, const QStringList& owner, bool* ambiguous) const;
+    TExpr columnOf(const Source& s, const QString& column, bool* found);
+    static QString prefix(const Source& s) { return s.sqlAlias.isEmpty() ? QString() : s.sqlAlias + QLatin1Char('.'); }
+    TExpr name(const ast::Expr& e, const Scope& scope);
+    const Routine* findRoutine(const QStringList& n) const;
+    QString objectKey(const QStringList& names) const;
+    Source tableSource(const ast::TableRef& ref, const Scope* outer, int& counter);
+    void addSource(Scope& scope, Source s);
+    Source dmlSource(const CatalogTable& table, const QString& alias);
+
+    // ---- expressions (translateexpression.cpp) ----
+
+    TExpr condition(const ast::Expr& e, const Scope& scope);
+    static TExpr boolean(const QString& sql) { return {sql, OraType::of(OraType::Kind::Boolean), -1}; }
+    TExpr expr(const ast::Expr& e, const Scope& scope);
+    bool singleRow(const ast::Query& q) const;
+    TExpr caseExpr(const ast::Expr& e, const Scope& scope);
+
+    // ---- operators (translateoperators.cpp) ----
+
+    void concatOperands(const ast::Expr& e, std::vector<const ast::Expr*>& out);
+    static const ast::Expr* chain(const ast::Expr& e, const QStringList& level, std::vector<const ast::Expr*>& operands,
+                                  QStringList& ops);
+    TExpr binary(const ast::Expr& e, const Scope& scope);
+    TExpr arithmetic(const ast::Expr& e, const Scope& scope);
+    TExpr dateArithmetic(const TExpr& a, bool plus, const TExpr& b);
+
+    // ---- functions (translatefunctions.cpp) ----
+
+    std::vector<TExpr> args(const ast::Expr& e, const Scope& scope);
+    static void argCount(const std::vector<TExpr>& a, std::size_t min, std::size_t max);
+    static QString joinSql(const std::vector<TExpr>& a);
+    TExpr call(const ast::Expr& e, const Scope& scope);
+    TExpr decode(std::vector<TExpr>& a);
+
+    // ---- queries (translateselect.cpp, translatejoins.cpp, translategrouping.cpp) ----
+
+    struct Output {
+        QString name;
+        OraType type;
+        QString sql;
+        bool star = false;  // a column of * or t.*
+    };
+
+    Translation subquery(const ast::Query& q, const Scope& scope);
+    Translation query(const ast::Query& q, const Scope* outer);
+    QString core(const ast::SelectCore& c, const Scope* outer, std::vector<Output>& outputs, Scope& scope);
+    QString fromClause(const ast::SelectCore& c, const Scope* outer, Scope& scope, std::vector<const ast::Expr*>& plain);
+    QSet<int> referencedSources(const ast::Expr& e, const Scope& scope, int* marked);
+    static bool isAggregate(const ast::Expr& e);
+    static bool hasAggregate(const ast::Expr& e);
+    bool localColumn(const ast::Expr& e, const Scope& scope) const;
+    void checkGrouping(const ast::SelectCore& c, const Scope& scope, const std::vector<Output>& outputs,
+                       const QStringList& groups);
+
+    // ---- DML and CHECK conditions (translatedml.cpp) ----
+
+    const CatalogTable& dmlTable(const QStringList& names);
+    QString store(TExpr v, const CatalogTable& table, const CatalogColumn& column);
+    Translation insert(const ast::Statement& s);
+    Translation update(const ast::Statement& s);
+    Translation remove(const ast::Statement& s);
+    QString check(const CatalogTable& table, const ast::Expr& e);
+
+    // ---- blocks (translateblock.cpp) ----
+
+    void addSteps(const ast::Statement& block, std::vector<BlockStep>& steps);
+
+    const Catalog& catalog_;
+    const RoutineRegistry* routines_;
+    QString schema_;
+    bool numbersAtTextParams_;
+};
+
+}  // namespace platform::oradb
