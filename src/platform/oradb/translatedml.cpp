@@ -1,4 +1,5 @@
-// Translation of INSERT, UPDATE and DELETE, with values converted and checked as their columns store them, and of CHECK conditions.
+// Translation of INSERT, UPDATE and DELETE, values converted and checked as
+// their columns store them; and of a table's CHECK conditions.
 
 #include "translatorimpl.h"
 

@@ -10,7 +10,6 @@ namespace platform::oradb {
 
 using namespace ast;
 using namespace detail;
-using K = OraType::Kind;
 
 bool Translator::Impl::isAggregate(const Expr& e)
 {

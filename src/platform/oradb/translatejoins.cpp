@@ -1,4 +1,5 @@
-// The FROM clause: tables, ANSI joins, and the (+) outer join turned into LEFT JOINs in a workable order.
+// The FROM clause: tables, ANSI joins, and the (+) outer join turned into
+// LEFT JOINs in an order that joins each table after the ones it depends on.
 
 #include "translatorimpl.h"
 
@@ -11,7 +12,6 @@ namespace platform::oradb {
 
 using namespace ast;
 using namespace detail;
-using K = OraType::Kind;
 
 namespace {
 
@@ -53,7 +53,8 @@ void conjuncts(const Expr* e, std::vector<const Expr*>& out)
 
 // The FROM clause of one SELECT: its tables and ANSI joins, and the WHERE
 // conditions with (+) turned into LEFT JOINs; the other conditions go to `plain`.
-QString Translator::Impl::fromClause(const SelectCore& c, const Scope* outer, Scope& scope, std::vector<const Expr*>& plain)
+QString Translator::Impl::fromClause(const SelectCore& c, const Scope* outer, Scope& scope,
+                                     std::vector<const Expr*>& plain)
 {
     int counter = 0;
     bool ansi = false;

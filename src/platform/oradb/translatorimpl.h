@@ -69,7 +69,8 @@ public:
     using Source = detail::Source;
     using Scope = detail::Scope;
 
-    Impl(const Catalog& catalog, const RoutineRegistry* routines, const QString& schema, bool numbersAtTextParams = false)
+    Impl(const Catalog& catalog, const RoutineRegistry* routines, const QString& schema,
+         bool numbersAtTextParams = false)
         : catalog_(catalog), routines_(routines), schema_(schema), numbersAtTextParams_(numbersAtTextParams)
     {
     }
@@ -140,7 +141,8 @@ public:
     Translation subquery(const ast::Query& q, const Scope& scope);
     Translation query(const ast::Query& q, const Scope* outer);
     QString core(const ast::SelectCore& c, const Scope* outer, std::vector<Output>& outputs, Scope& scope);
-    QString fromClause(const ast::SelectCore& c, const Scope* outer, Scope& scope, std::vector<const ast::Expr*>& plain);
+    QString fromClause(const ast::SelectCore& c, const Scope* outer, Scope& scope,
+                       std::vector<const ast::Expr*>& plain);
     QSet<int> referencedSources(const ast::Expr& e, const Scope& scope, int* marked);
     static bool isAggregate(const ast::Expr& e);
     static bool hasAggregate(const ast::Expr& e);
