@@ -48,9 +48,7 @@ const QString kDriver = QStringLiteral("ERP_SYSTEMSQL_TEST");
 // Engine faults met by statements of the screens; a case that fails with one
 // of them is skipped with the error as the reason, and runs again by itself
 // once the engine takes the statement.
-const QStringList kKnownEngineFaults = {
-    QStringLiteral("ORA-00600: internal error code, arguments: [oradb], [at most 64 tables in a join]"),
-};
+const QStringList kKnownEngineFaults = {};
 bool knownEngineFault(const db::DatabaseError& e)
 {
     return kKnownEngineFaults.contains(e.message());
@@ -253,13 +251,7 @@ TEST_F(SystemSql, FilterBuilderCriteriaAndTestQuery)
 TEST_F(SystemSql, ParametersMainQueryReadsEveryColumnOfThePermittedCompanies)
 {
     auto q = query(erp::test::mainTableSql());
-    try {
-        q->open();
-    } catch (const db::DatabaseError& e) {
-        if (knownEngineFault(e))
-            GTEST_SKIP() << e.message().toStdString();
-        throw;
-    }
+    q->open();
     QStringList codes;
     for (q->first(); !q->eof(); q->next())
         codes << q->fieldByName("CODIGO_EMPRESA").asString();
@@ -277,7 +269,8 @@ TEST_F(SystemSql, ParametersMainQueryReadsEveryColumnOfThePermittedCompanies)
         {"CTE_ALIQUOTA_INSS", db::FieldType::Float}, {"RAZAO_EMITENTE", db::FieldType::String},
         {"CODIGO_EMITENTE", db::FieldType::Integer}, {"CONTA_CONTABIL_CLIENTE", db::FieldType::Integer},
         {"DESC_CONTA_CONTABIL_CLIENTE", db::FieldType::String}, {"CODIGO_TIPO_TRIBUTACAO_IPI", db::FieldType::Integer},
-        {"HORA_INICIO_FATURAMENTO", db::FieldType::DateTime},
+        // A VARCHAR2(5) in the stand-in's schema, holding times as '07:30'.
+        {"HORA_INICIO_FATURAMENTO", db::FieldType::String},
     };
     for (const auto& t : typed) {
         const db::Field* f = q->findField(QString::fromLatin1(t.field));
@@ -305,13 +298,7 @@ TEST_F(SystemSql, ParametersMainQueryListsOnlyTheUsersCompanies)
     erp::createSchema(engine);
     erp::loadDemoData(engine);
     auto q = query(erp::test::mainTableSql());
-    try {
-        q->open();
-    } catch (const db::DatabaseError& e) {
-        if (knownEngineFault(e))
-            GTEST_SKIP() << e.message().toStdString();
-        throw;
-    }
+    q->open();
     QStringList codes;
     for (q->first(); !q->eof(); q->next())
         codes << q->fieldByName("CODIGO_EMPRESA").asString();

@@ -37,6 +37,7 @@ struct CatalogTable {
     bool view = false;
     bool temporary = false;      // global temporary table: rows per session
     bool onCommitDelete = true;  // ... emptied at each commit
+    int joinTables = 1;          // a view: the tables SQLite may flatten from it into a join
     QVector<CatalogColumn> columns;
     QVector<CatalogConstraint> constraints;
 

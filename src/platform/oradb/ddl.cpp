@@ -268,6 +268,7 @@ CatalogTable buildView(Translator& translator, const Statement& s)
     view.schema = key.section(QLatin1Char('.'), 0, 0);
     view.name = s.names.last();
     view.view = true;
+    view.joinTables = q.joinTables;
     if (!s.columns.isEmpty() && s.columns.size() != q.columns.size())
         raiseOra(1730, QStringLiteral("invalid number of column names specified"));
     for (int i = 0; i < q.columns.size(); ++i) {

@@ -96,8 +96,16 @@ QString Translator::Impl::fromClause(const SelectCore& c, const Scope* outer, Sc
         outerDeps[static_cast<std::size_t>(marked)].unite(deps);
     }
 
+    for (const Source& s : scope.sources)
+        scope.joinTables += s.joinTables;
+
     QString from;
     if (!ansi) {
+        // Past SQLite's limit, lookups that can match one row at most are
+        // read by scalar sub-queries; the rest stays joined.
+        const QSet<int> lookups = scope.joinTables > sqliteJoinLimit ? lookupsAsSubqueries(c, scope, outerConds, plain) : QSet<int>();
+        for (int i : lookups)
+            scope.joinTables -= scope.sources[static_cast<std::size_t>(i)].joinTables;
         // Inner tables first, in written order, then each outer-joined
         // table once every table its conditions use is joined.
         std::vector<int> order;
@@ -127,6 +135,8 @@ QString Translator::Impl::fromClause(const SelectCore& c, const Scope* outer, Sc
         if (order.empty() || !outerConds[static_cast<std::size_t>(order[0])].empty())
             raiseOra(1416, QStringLiteral("two tables cannot be outer-joined to each other"));
         for (int i : order) {
+            if (lookups.contains(i))
+                continue;
             const Source& s = scope.sources[static_cast<std::size_t>(i)];
             const auto& conds = outerConds[static_cast<std::size_t>(i)];
             if (conds.empty()) {

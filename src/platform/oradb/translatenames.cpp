@@ -41,11 +41,15 @@ TExpr Translator::Impl::columnOf(const Source& s, const QString& column, bool* f
 {
     if (column == QLatin1String("ROWID") && s.rowid) {
         *found = true;
+        if (!s.lookup.isEmpty())
+            return {QStringLiteral("(SELECT %1rowid %2)").arg(prefix(s), s.lookup), OraType::of(K::Rowid), -1};
         return {prefix(s) + QStringLiteral("rowid"), OraType::of(K::Rowid), -1};
     }
     for (const auto& c : s.columns) {
         if (c.name == column) {
             *found = true;
+            if (!s.lookup.isEmpty())
+                return {QStringLiteral("(SELECT %1%2 %3)").arg(prefix(s), quoteName(c.name), s.lookup), c.type, -1};
             return {prefix(s) + quoteName(c.name), c.type, -1};
         }
     }
@@ -140,6 +144,7 @@ Source Translator::Impl::tableSource(const TableRef& ref, const Scope* outer, in
         for (int i = 0; i < sub.columns.size(); ++i)
             s.columns.push_back({sub.columns[i].name, sub.columnTypes[i]});
         s.fromSql = QStringLiteral("(%1) AS %2").arg(sub.sql, s.sqlAlias);
+        s.joinTables = sub.joinTables;
         return s;
     }
     if ((ref.names.size() == 1 || (ref.names.size() == 2 && ref.names[0] == QLatin1String("SYS"))) &&
@@ -159,6 +164,7 @@ Source Translator::Impl::tableSource(const TableRef& ref, const Scope* outer, in
     s.alias = ref.alias.isEmpty() ? t->name : ref.alias;
     s.sqlAlias = quoteName(s.alias);
     s.rowid = !t->view;
+    s.joinTables = t->joinTables;
     for (const auto& c : t->columns)
         s.columns.push_back({c.name, c.type});
     s.fromSql = QStringLiteral("%1 AS %2").arg(quoteName(key), s.sqlAlias);

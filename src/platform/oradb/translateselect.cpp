@@ -37,8 +37,10 @@ QString Translator::Impl::core(const SelectCore& c, const Scope* outer, std::vec
                         continue;
                 }
                 any = true;
-                for (const auto& col : s.columns)
-                    outputs.push_back({col.name, col.type, prefix(s) + quoteName(col.name), true});
+                for (const auto& col : s.columns) {
+                    bool found = false;
+                    outputs.push_back({col.name, col.type, columnOf(s, col.name, &found).sql, true});
+                }
             }
             if (!any)
                 raiseInvalidIdentifier(joinNames(item.starOwner));
@@ -91,6 +93,8 @@ Translation Translator::Impl::query(const Query& q, const Scope* outer)
         std::vector<Output> outputs;
         Scope scope;
         const QString coreSql = core(q.cores[i], outer, outputs, scope);
+        // SQLite flattens either arm of a compound into an outer query.
+        t.joinTables = i == 0 ? scope.joinTables : std::max(t.joinTables, scope.joinTables);
         if (i == 0) {
             first = outputs;
             firstScope = std::move(scope);

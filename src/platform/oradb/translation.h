@@ -42,6 +42,9 @@ struct Translation {
     std::shared_ptr<const Translation> numberBound;
     std::shared_ptr<const ast::Statement> statement;  // Ddl, SetRole
     std::vector<BlockStep> steps;      // Block
+    // Query: the most tables SQLite may hold in one join once it flattens
+    // this query into the FROM of another (1 for a single table).
+    int joinTables = 1;
 };
 
 }  // namespace platform::oradb

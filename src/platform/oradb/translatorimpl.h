@@ -44,13 +44,21 @@ struct Source {
     QVector<Column> columns;
     bool rowid = false;
     QString fromSql;  // the FROM item
+    int joinTables = 1;  // tables SQLite may flatten from it into the join (views, sub-queries)
+    // An outer-joined lookup read by scalar sub-queries instead of a join:
+    // "FROM table AS alias WHERE its join conditions"; empty for a joined source.
+    QString lookup;
 };
 
 // The sources of one query; `parent` is the enclosing query's, for correlated names.
 struct Scope {
     std::vector<Source> sources;
     const Scope* parent = nullptr;
+    int joinTables = 0;  // what the FROM clause holds for SQLite's join, views flattened
 };
+
+// SQLite plans at most this many tables in one join (the bits of its table masks).
+constexpr int sqliteJoinLimit = 64;
 
 // A text literal padded as Oracle compares it with a CHAR(size) column.
 QString paddedLiteral(QString text, int size);
@@ -144,6 +152,10 @@ public:
     QString fromClause(const ast::SelectCore& c, const Scope* outer, Scope& scope,
                        std::vector<const ast::Expr*>& plain);
     QSet<int> referencedSources(const ast::Expr& e, const Scope& scope, int* marked);
+    QSet<int> lookupsAsSubqueries(const ast::SelectCore& c, Scope& scope,
+                                  const std::vector<std::vector<const ast::Expr*>>& outerConds,
+                                  const std::vector<const ast::Expr*>& plain);
+    bool uniqueLookup(int source, const std::vector<const ast::Expr*>& conds, Scope& scope);
     static bool isAggregate(const ast::Expr& e);
     static bool hasAggregate(const ast::Expr& e);
     bool localColumn(const ast::Expr& e, const Scope& scope) const;
