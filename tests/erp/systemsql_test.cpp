@@ -45,15 +45,6 @@ using Binds = std::vector<std::pair<QString, QVariant>>;
 
 const QString kDriver = QStringLiteral("ERP_SYSTEMSQL_TEST");
 
-// Engine faults met by statements of the screens; a case that fails with one
-// of them is skipped with the error as the reason, and runs again by itself
-// once the engine takes the statement.
-const QStringList kKnownEngineFaults = {};
-bool knownEngineFault(const db::DatabaseError& e)
-{
-    return kKnownEngineFaults.contains(e.message());
-}
-
 // A statement the screens send and what the demo data gives for it.
 struct SelectCase {
     const char* what;
@@ -130,8 +121,6 @@ protected:
             try {
                 q->open();
             } catch (const db::DatabaseError& e) {
-                if (knownEngineFault(e))
-                    GTEST_SKIP() << c.what << ": " << e.message().toStdString();
                 ADD_FAILURE() << e.message().toStdString();
                 continue;
             }
@@ -562,13 +551,6 @@ TEST_F(SystemSql, BankLookupOfTheFeeSubForm)
                                "                            where cast(T.CODIGO_EMPRESA as varchar(10)) = '1')"},
                               {},
                               {"Nome:String", "Código:Integer"}};
-    try {
-        query(wrapped(banco.sql))->open();
-    } catch (const db::DatabaseError& e) {
-        if (e.message() == QStringLiteral("ORA-00907: missing right parenthesis"))
-            GTEST_SKIP() << "CAST(... AS VARCHAR(10)) refused: " << e.message().toStdString();
-        throw;
-    }
     runLookups({banco}, 2);
     // Company 1 has fees for some banks: those are not offered.
     EXPECT_LT(scalar(QStringList{"select count(*) from ("} + banco.sql + QStringList{")"}).toInt(),

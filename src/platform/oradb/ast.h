@@ -33,6 +33,8 @@ struct Expr {
         ScalarQuery, // (query)
         Case,        // args: [operand,] when, then, when, then, ... [, else]; hasOperand, hasElse
         Trim,        // TRIM([LEADING|TRAILING|BOTH] [ch] FROM s): text mode 'L','T','B'; args: ch?, s
+        Cast,        // CAST(args[0] AS type): text the type's name; size, scale as declared
+        Extract,     // EXTRACT(field FROM args[0]): text the field
     };
     Kind kind = Kind::Null;
     QString text;
@@ -47,6 +49,8 @@ struct Expr {
     bool outerMark = false;  // Name followed by (+)
     bool hasOperand = false;
     bool hasElse = false;
+    int size = -1;   // Cast: VARCHAR2(n) / NUMBER(p)
+    int scale = -1;  // Cast: NUMBER(p,s)
     int begin = 0;  // source span, for the names Oracle gives unaliased columns
     int end = 0;
 };

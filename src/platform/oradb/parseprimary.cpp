@@ -1,4 +1,4 @@
-// Parsing of the operands of expressions: literals, names, calls, CASE and TRIM.
+// Parsing of the operands of expressions: literals, names, calls, CASE, TRIM, CAST and EXTRACT.
 
 #include "parserimpl.h"
 
@@ -68,6 +68,14 @@ ExprPtr Parser::primary()
             }
             if (t.is("TRIM") && at(1).is("(")) {
                 trimExpr(*e);
+                break;
+            }
+            if (t.is("CAST") && at(1).is("(")) {
+                castExpr(*e);
+                break;
+            }
+            if (t.is("EXTRACT") && at(1).is("(")) {
+                extractExpr(*e);
                 break;
             }
             if (reservedWords().contains(t.text))
@@ -171,6 +179,39 @@ void Parser::trimExpr(Expr& e)
             e.args.push_back(std::move(first));
         }
     }
+    expectClose();
+}
+
+void Parser::castExpr(Expr& e)
+{
+    next();
+    next();
+    e.kind = Expr::Kind::Cast;
+    e.args.push_back(expression());
+    expectWord("AS", 905, "missing keyword");
+    ColumnDef type;
+    columnType(type);
+    e.text = type.typeName;
+    e.size = type.size;
+    e.scale = type.scale;
+    expectClose();
+}
+
+void Parser::extractExpr(Expr& e)
+{
+    next();
+    next();
+    e.kind = Expr::Kind::Extract;
+    static const QSet<QString> fields = {
+        QStringLiteral("YEAR"), QStringLiteral("MONTH"), QStringLiteral("DAY"), QStringLiteral("HOUR"),
+        QStringLiteral("MINUTE"), QStringLiteral("SECOND"), QStringLiteral("TIMEZONE_HOUR"),
+        QStringLiteral("TIMEZONE_MINUTE"), QStringLiteral("TIMEZONE_REGION"), QStringLiteral("TIMEZONE_ABBR"),
+    };
+    if (at().kind != TokenKind::Word || !fields.contains(at().text))
+        raiseOra(907, QStringLiteral("missing right parenthesis"));
+    e.text = next().text;
+    expectWord("FROM", 923, "FROM keyword not found where expected");
+    e.args.push_back(expression());
     expectClose();
 }
 

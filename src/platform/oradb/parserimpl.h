@@ -111,6 +111,8 @@ private:
     void nameOrCall(ast::Expr& e);
     void caseExpr(ast::Expr& e);
     void trimExpr(ast::Expr& e);
+    void castExpr(ast::Expr& e);
+    void extractExpr(ast::Expr& e);
 
     // ---- DML (parsedml.cpp) ----
 

@@ -144,6 +144,10 @@ TExpr Translator::Impl::expr(const Expr& e, const Scope& scope)
         const char* fn = e.text == QLatin1String("L") ? "ora_ltrim" : e.text == QLatin1String("T") ? "ora_rtrim" : "ora_trim";
         return {QStringLiteral("%1(%2)").arg(QLatin1String(fn), s.sql), OraType::text(), -1};
     }
+    case Expr::Kind::Cast:
+        return cast(e, scope);
+    case Expr::Kind::Extract:
+        return extract(e, scope);
     }
     raiseOra(936, QStringLiteral("missing expression"));
 }

@@ -137,6 +137,11 @@ public:
     TExpr call(const ast::Expr& e, const Scope& scope);
     TExpr decode(std::vector<TExpr>& a);
 
+    // ---- CAST and EXTRACT (translateconversions.cpp) ----
+
+    TExpr cast(const ast::Expr& e, const Scope& scope);
+    TExpr extract(const ast::Expr& e, const Scope& scope);
+
     // ---- queries (translateselect.cpp, translatejoins.cpp, translategrouping.cpp) ----
 
     struct Output {

@@ -49,6 +49,10 @@
 //                                    comparisons and arithmetic; numbers pass through;
 //                                    ORA-01722 on text that is no number
 //   ora_text_from_num(n)             implicit number-to-text conversion, as TO_CHAR(n)
+//   ora_cast_text(s, size, fixed, converted)  CAST to VARCHAR2/CHAR(size): a text is cut
+//                                    to size, a number or converted value that does not
+//                                    fit is ORA-25137; fixed: blank-padded
+//   ora_extract(field, d)            EXTRACT('YEAR'|'MONTH'|'DAY' FROM d)
 //
 // Limits, where a double or our scope differs from Oracle:
 //   numbers keep 15 significant digits (what every double reproduces), so

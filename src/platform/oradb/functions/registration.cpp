@@ -354,6 +354,42 @@ void toDateFn(const Call& c)
     c.resultDate(parseDate(c.text(0, b0), c.argc < 2 ? std::string_view(sessionFormat) : c.text(1, b1), c.session));
 }
 
+// CAST to VARCHAR2(size) or CHAR(size): a text is cut to the size, as
+// Oracle cuts it; a number or a date (`converted`, or a number bound to a
+// parameter) whose text does not fit is ORA-25137. CHAR is blank-padded.
+void castTextFn(const Call& c)
+{
+    if (c.isNull(0))
+        return c.resultNull();
+    const bool converted = c.isNumeric(0) || c.integer(3) != 0;
+    std::string buffer;
+    std::string_view s = c.text(0, buffer);
+    const auto size = static_cast<std::size_t>(std::max(c.integer(1), 1LL));
+    std::size_t length = utf8::length(s);
+    if (length > size) {
+        if (converted)
+            throw OraError("ORA-25137: Data value out of range");
+        s = s.substr(0, utf8::offsetOf(s, size));
+        length = size;
+    }
+    if (c.integer(2) == 0 || length == size)
+        return c.resultText(s);
+    std::string padded(s);
+    padded.append(size - length, ' ');
+    c.resultText(padded);
+}
+
+// EXTRACT(YEAR|MONTH|DAY FROM date); the translator refuses other fields.
+void extractFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string buffer;
+    const std::string_view field = c.text(0, buffer);
+    const DateTime dt = toDateTime(c.date(1));
+    c.resultInteger(field == "YEAR" ? dt.year : field == "MONTH" ? dt.month : dt.day);
+}
+
 void numFn(const Call& c)
 {
     if (c.anyNull())
@@ -538,6 +574,8 @@ const Function kFunctions[] = {
     {"ora_sysdate", 0, 0, entry<sysdateFn>, false},
     {"ora_user", 0, 0, entry<userFn>, false},
     {"ora_num", 1, 1, entry<numFn>},
+    {"ora_cast_text", 4, 4, entry<castTextFn>},
+    {"ora_extract", 2, 2, entry<extractFn>},
     {"ora_text_from_num", 1, 1, entry<textFn>},
 };
 
