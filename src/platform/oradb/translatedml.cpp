@@ -126,7 +126,7 @@ Translation Translator::Impl::update(const Statement& s)
 {
     const CatalogTable& table = dmlTable(s.names);
     Scope scope;
-    scope.sources.push_back(dmlSource(table, s.alias));
+    addSource(scope, dmlSource(table, s.alias));
     QStringList sets;
     for (int i = 0; i < s.columns.size(); ++i) {
         const int index = table.columnIndex(s.columns[i]);
@@ -147,7 +147,7 @@ Translation Translator::Impl::remove(const Statement& s)
 {
     const CatalogTable& table = dmlTable(s.names);
     Scope scope;
-    scope.sources.push_back(dmlSource(table, s.alias));
+    addSource(scope, dmlSource(table, s.alias));
     result.sql = QStringLiteral("DELETE FROM %1 AS %2").arg(quoteName(table.key()), scope.sources[0].sqlAlias);
     if (s.where)
         result.sql += QStringLiteral(" WHERE ") + condition(*s.where, scope).sql;
@@ -164,7 +164,7 @@ QString Translator::Impl::check(const CatalogTable& table, const Expr& e)
     s.alias = table.name;
     for (const auto& c : table.columns)
         s.columns.push_back({c.name, c.type});
-    scope.sources.push_back(std::move(s));
+    addSource(scope, std::move(s));
     return condition(e, scope).sql;
 }
 

@@ -171,17 +171,16 @@ QSet<int> Translator::Impl::referencedSources(const Expr& e, const Scope& scope,
     std::function<void(const Expr&)> walk = [&](const Expr& x) {
         if (x.kind == Expr::Kind::Name) {
             int hit = -1;
+            const qsizetype owners = x.names.size() - 1;
             for (int i = 0; i < static_cast<int>(scope.sources.size()); ++i) {
                 const Source& s = scope.sources[static_cast<std::size_t>(i)];
                 bool match = false;
-                if (x.names.size() == 1) {
-                    for (const auto& c : s.columns)
-                        match = match || c.name == x.names[0];
-                } else if (x.names.size() >= 2) {
-                    const QStringList owner = x.names.mid(0, x.names.size() - 1);
-                    match = owner.size() == 1 ? s.alias == owner[0]
-                                              : (s.schema == owner[0] && s.table == owner[1] && s.alias == owner[1]);
-                }
+                if (owners == 0)
+                    match = s.columnIndex.contains(x.names[0]);
+                else if (owners == 1)
+                    match = s.alias == x.names[0];
+                else
+                    match = s.schema == x.names[0] && s.table == x.names[1] && s.alias == x.names[1];
                 if (match) {
                     hit = i;
                     break;

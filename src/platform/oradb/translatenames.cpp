@@ -45,8 +45,9 @@ TExpr Translator::Impl::columnOf(const Source& s, const QString& column, bool* f
             return {QStringLiteral("(SELECT %1rowid %2)").arg(prefix(s), s.lookup), OraType::of(K::Rowid), -1};
         return {prefix(s) + QStringLiteral("rowid"), OraType::of(K::Rowid), -1};
     }
-    for (const auto& c : s.columns) {
-        if (c.name == column) {
+    if (const auto at = s.columnIndex.constFind(column); at != s.columnIndex.cend()) {
+        const detail::Column& c = s.columns[*at];
+        {
             *found = true;
             if (!s.lookup.isEmpty())
                 return {QStringLiteral("(SELECT %1%2 %3)").arg(prefix(s), quoteName(c.name), s.lookup), c.type, -1};
@@ -173,6 +174,9 @@ Source Translator::Impl::tableSource(const TableRef& ref, const Scope* outer, in
 
 void Translator::Impl::addSource(Scope& scope, Source s)
 {
+    s.columnIndex.reserve(s.columns.size());
+    for (int i = 0; i < s.columns.size(); ++i)
+        s.columnIndex.insert(s.columns[i].name, i);
     int n = 1;
     QString base = s.sqlAlias;
     for (bool clash = true; clash;) {

@@ -39,7 +39,8 @@ QString Translator::Impl::core(const SelectCore& c, const Scope* outer, std::vec
                 any = true;
                 for (const auto& col : s.columns) {
                     bool found = false;
-                    outputs.push_back({col.name, col.type, columnOf(s, col.name, &found).sql, true});
+                    const QString sql = s.lookup.isEmpty() ? prefix(s) + quoteName(col.name) : columnOf(s, col.name, &found).sql;
+                    outputs.push_back({col.name, col.type, sql, true});
                 }
             }
             if (!any)

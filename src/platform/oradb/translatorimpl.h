@@ -6,6 +6,7 @@
 
 #include "translator.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <vector>
@@ -42,6 +43,7 @@ struct Source {
     QString table;
     QString sqlAlias; // quoted alias in the SQLite text; empty inside a CHECK
     QVector<Column> columns;
+    QHash<QString, int> columnIndex;  // position in `columns` by name
     bool rowid = false;
     QString fromSql;  // the FROM item
     int joinTables = 1;  // tables SQLite may flatten from it into the join (views, sub-queries)
