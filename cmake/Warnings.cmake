@@ -6,5 +6,10 @@ function(korva_warnings target)
     -Wformat=2)
   if(KORVA_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 at -O3 reports std::string assignments as overlapping copies
+    # (GCC bug 105651); keep the warning visible without failing the build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
 endfunction()
