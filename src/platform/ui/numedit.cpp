@@ -130,13 +130,20 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     const bool clipboard = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
                            event->matches(QKeySequence::Cut);
+    // Control keys (select all, undo) never type a character; the edit does
+    // not insert text for them.
+    const bool shortcut = (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier) &&
+                          event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter;
+    // Delete and Esc come with a control character but type nothing.
+    const bool editingKey = !typed.isEmpty() && typed.front().category() == QChar::Other_Control &&
+                            event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter;
     // Keys that type nothing (arrows, Delete, Home ...) and the clipboard keys
     // keep their ordinary meaning; backspace is never changed.
     const QString before = text();
     const int caretBefore = cursorPosition();
     const int selectionStart = this->selectionStart();
     const int selectionLength = static_cast<int>(selectedText().size());
-    if (typed.isEmpty() || clipboard || event->key() == Qt::Key_Backspace) {
+    if (typed.isEmpty() || clipboard || shortcut || editingKey || event->key() == Qt::Key_Backspace) {
         QLineEdit::keyPressEvent(event);
     } else {
         event->accept();
@@ -196,6 +203,9 @@ void TNumEdit::typeMinus()
     }
     const double v = value();
     const int position = caret();
+    // A sign that would push the last digit out of a full box is refused.
+    if (v > 0 && text().size() >= maxLength())
+        return refuse();
     if (v > 0) {
         setText(QLatin1Char('-') + text());
         setCursorPosition(position + 1);

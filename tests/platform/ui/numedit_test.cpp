@@ -40,12 +40,16 @@ protected:
             edit->setCursorPosition(caret);
     }
 
-    // '<' and '>' move the caret, '\b' is backspace, '\r' Enter; every
-    // other character is typed as it is.
+    // '<' and '>' move the caret, '#' is Delete, '*' Ctrl+A, '\b' is
+    // backspace, '\r' Enter; every other character is typed as it is.
     void type(const char* keys)
     {
         for (const char* k = keys; *k; ++k) {
-            if (*k == '<')
+            if (*k == '#')
+                QTest::keyClick(edit, Qt::Key_Delete);
+            else if (*k == '*')
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            else if (*k == '<')
                 QTest::keyClick(edit, Qt::Key_Left);
             else if (*k == '>')
                 QTest::keyClick(edit, Qt::Key_Right);
@@ -90,6 +94,14 @@ const KeyCase keyCases[] = {
     {"integer digits are free with decimals complete", 2, "1,23", 1, "9", "19,23", 19.23, 2},
     {"backspace between the decimals", 2, "1,23", 3, "\b", "1,3", 1.3, 2},
     {"decimals fill up to the count", 3, "1,", 2, "2345", "1,234", 1.234, 5},
+    {"delete removes the character after the caret", 2, "12,34", 0, "#", "2,34", 2.34, 0},
+    {"delete over the separator joins the digits", 2, "1,23", 1, "#", "123", 123, 1},
+    {"select all then type replaces the text", 2, "1,23", 4, "*7", "7", 7, 1},
+    {"select all then a separator", 2, "1,23", 4, "*,5", ",5", 0.5, 2},
+    {"select all then minus", 2, "1,23", 4, "*-", "-", 0, 1},
+    {"a lone minus then digits", 2, "-", 1, "42", "-42", -42, 3},
+    {"backspace over the separator", 2, "1,23", 2, "\b", "123", 123, 1},
+    {"backspace over a lone minus leaves nothing", 2, "-", 1, "\b", "", 0, 0},
 };
 
 TEST_F(NumEditTest, KeySequences)
@@ -201,6 +213,33 @@ TEST_F(NumEditTest, AClickThatBringsTheFocusSelectsAll)
     EXPECT_FALSE(edit->hasSelectedText()) << "a click in a focused box places the caret";
 }
 
+
+// A box at its maximum length takes no sign that would push a digit out,
+// and no digit beyond it.
+TEST_F(NumEditTest, MaxLengthIsNeverExceeded)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        int caret;
+        const char* keys;
+        const char* expectedText;
+    } cases[] = {
+        {"minus on a full box", "1234", 2, "-", "1234"},
+        {"minus on a shorter box", "123", 2, "-", "-123"},
+        {"minus off a full negative box", "-123", 2, "-", "123"},
+        {"a digit on a full box", "1234", 4, "5", "1234"},
+        {"a digit over the selection of a full box", "1234", -1, "5", "5"},
+    };
+    edit->setDecimals(0);
+    edit->setMaxLength(4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.text, c.caret);
+        type(c.keys);
+        EXPECT_EQ(edit->text().toStdString(), c.expectedText);
+    }
+}
 
 // The box never scrolls its text: it takes characters while they fit.
 TEST_F(NumEditTest, TypingStopsWhenTheTextFillsTheBox)
