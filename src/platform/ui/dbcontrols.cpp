@@ -19,6 +19,17 @@ bool leavesControl(const QFocusEvent* event)
     return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
+// A refused value keeps the user on the control, with the text as typed.
+// The focus has already moved on: take it back once that is done.
+template <class Control>
+void stayOn(Control* control)
+{
+    QTimer::singleShot(0, control, [control] {
+        control->setFocus(Qt::OtherFocusReason);
+        control->selectAll();
+    });
+}
+
 void writeText(db::Field& field, const QString& text)
 {
     if (text.isEmpty())
@@ -71,14 +82,8 @@ void TDBEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (!leavesControl(event))
         return;
-    if (!guarded([this] { updateData(); })) {
-        // The value was refused: the user stays on it.
-        QTimer::singleShot(0, this, [this] {
-            setFocus(Qt::OtherFocusReason);
-            selectAll();
-        });
-        return;
-    }
+    if (!guarded([this] { updateData(); }))
+        return stayOn(this);
     if (!modified_)
         if (const db::Field* f = field())
             setText(f->displayText());
@@ -123,8 +128,9 @@ void TDBMemo::focusOutEvent(QFocusEvent* event)
     QPlainTextEdit::focusOutEvent(event);
     if (!leavesControl(event))
         return;
-    if (guarded([this] { updateData(); }))
-        fireExit(this);
+    if (!guarded([this] { updateData(); }))
+        return stayOn(this);
+    fireExit(this);
 }
 
 TDBCheckBox::TDBCheckBox(const QString& name, const QString& caption, QWidget* parent)
@@ -331,8 +337,9 @@ void TDBDateEdit::focusOutEvent(QFocusEvent* event)
     QDateEdit::focusOutEvent(event);
     if (!leavesControl(event))
         return;
-    if (guarded([this] { updateData(); }))
-        fireExit(this);
+    if (!guarded([this] { updateData(); }))
+        return stayOn(this);
+    fireExit(this);
 }
 
 } // namespace platform::ui

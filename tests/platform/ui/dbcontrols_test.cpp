@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace platform::ui {
@@ -171,6 +172,48 @@ TEST_F(DbControlsTest, DetachingGivesTheHandlerBackWhenTheCheckFails)
     }
     ASSERT_TRUE(edtNome->onExit());
     EXPECT_EQ(calls, 1);
+}
+
+// A value the field's check refuses stays typed in the control, and the
+// user stays on it; the exit handler does not run.
+TEST_F(DbControlsTest, ARefusedValueKeepsTheTextAndTheFocus)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        const char* field;
+        QWidget* control;
+        ExitEventSource* exits;
+        std::function<QString()> shown;
+    };
+    const Case cases[] = {
+        {"NOME", edtNome, edtNome, [this] { return edtNome->text(); }},
+        {"OBS", memObs, memObs, [this] { return memObs->toPlainText(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        db::Field& field = query.fieldByName(QString::fromLatin1(c.field));
+        const QString before = field.asString();
+        field.setOnValidate([](db::Field&) { throw SilentAbort(); });
+        int exits = 0;
+        c.exits->setOnExit([&](QObject*) { ++exits; });
+        c.control->setFocus();
+        QTest::keyClicks(c.control, "Q");
+        other->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.control->hasFocus());
+        EXPECT_TRUE(c.shown().contains(QLatin1Char('Q')));
+        EXPECT_EQ(field.asString(), before);
+        EXPECT_EQ(exits, 0);
+
+        // Accepted at last, the value goes in and the user moves on.
+        field.setOnValidate(nullptr);
+        other->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(other->hasFocus());
+        EXPECT_TRUE(field.asString().contains(QLatin1Char('Q')));
+        EXPECT_EQ(exits, 1);
+        c.exits->setOnExit(nullptr);
+    }
 }
 
 TEST_F(DbControlsTest, NoOpenQueryMeansNoEditing)
