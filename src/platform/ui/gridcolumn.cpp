@@ -1,6 +1,7 @@
 #include "platform/ui/gridcolumn.h"
 
 #include "platform/db/datasource.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/imagelist.h"
 
@@ -96,13 +97,15 @@ std::vector<std::pair<QVariant, QString>> GridColumn::lookupItems() const
     if (!query)
         return lookupItems_;
     std::vector<std::pair<QVariant, QString>> items;
-    if (!query->active())
+    // Read while painting: a closed list or a field it lacks shows no texts
+    // rather than throwing through the view.
+    const db::Field* key = query->active() ? query->findField(lookupKeyField_) : nullptr;
+    const db::Field* shown = query->active() ? query->findField(lookupListField_) : nullptr;
+    if (!key || !shown)
         return items;
     query->fetchAll();
-    const int key = query->fieldByName(lookupKeyField_).index();
-    const int shown = query->fieldByName(lookupListField_).index();
     for (int r = 0; r < query->recordCount(); ++r)
-        items.emplace_back(query->recordValue(r, key), query->recordValue(r, shown).toString());
+        items.emplace_back(query->recordValue(r, key->index()), query->recordValue(r, shown->index()).toString());
     return items;
 }
 

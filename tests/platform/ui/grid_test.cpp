@@ -262,6 +262,18 @@ TEST_F(GridTest, LookupColumnsShowTheTextOfTheKey)
     EXPECT_TRUE(grid->model()->setData(grid->model()->index(0, indexOf("colTipo")), 30, Qt::EditRole));
     EXPECT_EQ(vehicles.fieldByName(QStringLiteral("TIPO")).asInteger(), 30);
     EXPECT_EQ(text(0, "colTipo").toStdString(), "Furgão");
+
+    // A closed list, or one without the named fields, shows no text and
+    // the view paints on.
+    types.close();
+    EXPECT_EQ(text(1, "colTipo").toStdString(), "");
+    types.open();
+    EXPECT_EQ(text(1, "colTipo").toStdString(), "Carreta");
+    GridColumn* wrong = grid->addColumn(QStringLiteral("colTipoErrado"), QStringLiteral("TIPO"), QStringLiteral("Tipo"));
+    wrong->setLookupSource(&typesSource, QStringLiteral("CODIGO_X"), QStringLiteral("DESCRICAO"));
+    EXPECT_EQ(text(1, "colTipoErrado").toStdString(), "");
+    showWindow();
+    grid->view()->viewport()->repaint();
 }
 
 TEST_F(GridTest, PictureColumnsGiveTheImageListsIcon)
