@@ -305,6 +305,62 @@ TEST_F(GridTest, PictureColumnsGiveTheImageListsIcon)
     EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, indexOf("colSinal"))) & Qt::ItemIsEditable);
 }
 
+// Deleting, inserting and cancelling keep the rows, the current row and the
+// footer in step with the query.
+TEST_F(GridTest, RowOperationsKeepTheGridInStep)
+{
+    vehicleColumns();
+    GridColumn* valor = grid->columnByField(QStringLiteral("VALOR"));
+    valor->setSummary(SummaryKind::Sum, QStringLiteral(",0.00"));
+    showWindow();
+    auto currentPlate = [this] { return text(grid->view()->currentIndex().row(), "colPlaca").toStdString(); };
+
+    vehicles.moveBy(1);
+    vehicles.deleteRecord();
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->view()->currentIndex().row(), vehicles.recNo() - 1);
+    EXPECT_EQ(currentPlate(), vehicles.fieldByName(QStringLiteral("PLACA")).asString().toStdString());
+    EXPECT_EQ(grid->summaryText(valor).toStdString(), "2.550,00");
+
+    vehicles.insert();
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+    EXPECT_EQ(grid->view()->currentIndex().row(), vehicles.recNo() - 1);
+    EXPECT_EQ(currentPlate(), "") << "the new row shows at its place";
+    vehicles.cancel();
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(currentPlate(), vehicles.fieldByName(QStringLiteral("PLACA")).asString().toStdString());
+
+    // Reopened with fewer rows while the last row was current.
+    vehicles.moveBy(10);
+    vehicles.close();
+    vehicles.setSql({QStringLiteral("select id, placa, ativo, tipo, sinal, valor, refrigerado from veiculo where id < 3")});
+    vehicles.open();
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->view()->currentIndex().row(), 0);
+    EXPECT_EQ(grid->summaryText(valor).toStdString(), "1.750,50");
+    grid->view()->viewport()->repaint();
+}
+
+// A value typed in a cell and the row left by the keyboard is posted, not lost.
+TEST_F(GridTest, ATypedCellIsKeptWhenTheRowIsLeft)
+{
+    vehicleColumns();
+    showWindow();
+    const QModelIndex plate = grid->model()->index(0, indexOf("colPlaca"));
+    grid->view()->setCurrentIndex(plate);
+    grid->view()->setFocus();
+    QTest::keyClick(grid->view(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid->view());
+    QTest::keyClicks(editor, "ZZZ9999");
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(grid->view(), Qt::Key_Down);
+    EXPECT_EQ(text(0, "colPlaca").toStdString(), "ZZZ9999");
+    EXPECT_EQ(vehicles.recNo(), 3);
+    vehicles.first();
+    EXPECT_EQ(vehicles.fieldByName(QStringLiteral("PLACA")).asString().toStdString(), "ZZZ9999");
+}
+
 TEST_F(GridTest, FooterSummariesUseTheFormatAndEveryRow)
 {
     many.setRowsetSize(20);
