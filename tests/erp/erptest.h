@@ -2,6 +2,8 @@
 
 #include "database/demodatabase.h"
 
+#include "qtprinters.h"
+
 #include "platform/db/databaseerror.h"
 #include "platform/oradb/engineconnection.h"
 
@@ -11,17 +13,6 @@
 
 #include <memory>
 
-QT_BEGIN_NAMESPACE
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[' << l.join(QStringLiteral("; ")).toStdString() << ']';
-}
-QT_END_NAMESPACE
 
 namespace erp::test {
 

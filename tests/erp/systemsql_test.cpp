@@ -4,6 +4,9 @@
 // row of a table with its parameters and what the demo data must give.
 #include "transportrecordsql.h"
 
+#include "enginelogin.h"
+#include "qtprinters.h"
+
 #include "library/databaseroutines.h"
 #include "library/sqlsections.h"
 
@@ -25,16 +28,6 @@
 #include <utility>
 #include <vector>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -67,20 +60,18 @@ class SystemSql : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oradb::registerEngineDriver(erp::erpRoutineRegistry(), kDriver);
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->setDriverName(kDriver);
-        database->setParams({QStringLiteral("DATABASE NAME=:memory:"), QStringLiteral("USER NAME=KORVA")});
-        database->open();
-        auto& engine = dynamic_cast<oradb::EngineConnection&>(database->connection());
-        erp::createSchema(engine);
-        erp::loadDemoData(engine);
+        loginAs(QStringLiteral("KORVA"));
         execute({QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;")}, {{QStringLiteral("empresa"), 1}});
     }
-    void TearDown() override
+    void TearDown() override { login.reset(); }
+
+    // A fresh demo database in a session of `user`.
+    void loginAs(const QString& user)
     {
-        database.reset();
-        db::unregisterDriver(kDriver);
+        login.reset();
+        login = std::make_unique<test_support::EngineLogin>(kDriver, user, erp::erpRoutineRegistry());
+        erp::createSchema(login->engine());
+        erp::loadDemoData(login->engine());
     }
 
     static std::unique_ptr<db::Query> query(const QStringList& sql, const Binds& params = {})
@@ -155,7 +146,8 @@ protected:
         }
     }
 
-    std::unique_ptr<db::Database> database;
+    std::unique_ptr<test_support::EngineLogin> login;
+    db::Database& database() { return login->database(); }
 };
 
 // ---------------------------------------------------------------------------
@@ -275,17 +267,8 @@ TEST_F(SystemSql, ParametersMainQueryReadsEveryColumnOfThePermittedCompanies)
 
 TEST_F(SystemSql, ParametersMainQueryListsOnlyTheUsersCompanies)
 {
-    database.reset();
-    db::unregisterDriver(kDriver);
     // Same data, user MOLIVEIRA: companies 3 and 4.
-    oradb::registerEngineDriver(erp::erpRoutineRegistry(), kDriver);
-    database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-    database->setDriverName(kDriver);
-    database->setParams({QStringLiteral("DATABASE NAME=:memory:"), QStringLiteral("USER NAME=MOLIVEIRA")});
-    database->open();
-    auto& engine = dynamic_cast<oradb::EngineConnection&>(database->connection());
-    erp::createSchema(engine);
-    erp::loadDemoData(engine);
+    loginAs(QStringLiteral("MOLIVEIRA"));
     auto q = query(erp::test::mainTableSql());
     q->open();
     QStringList codes;
@@ -397,7 +380,7 @@ protected:
             auto q = query(c.select, c.params);
             q->setCachedUpdates(true);
             q->setUpdateObject(&update);
-            database->startTransaction();
+            database().startTransaction();
             try {
                 q->open();
                 if (c.kind == UpdateCase::Delete) {
@@ -422,7 +405,7 @@ protected:
             } catch (const std::exception& e) {
                 ADD_FAILURE() << e.what();
             }
-            database->rollback();
+            database().rollback();
             EXPECT_EQ(scalar(c.check, c.checkParams).toString(), before) << "rolled back";
         }
     }
@@ -1067,7 +1050,7 @@ TEST_F(SystemSql, NewCompetenceClosesTheRowsInForce)
     const int inForce = scalar({"select count(*) from korva_fis.tabela_impostos where competencia_final is null and codigo_tipo_imposto = :t"},
                                {{"t", tipo}}).toInt();
     ASSERT_GT(inForce, 0);
-    database->startTransaction();
+    database().startTransaction();
     EXPECT_EQ(execute(closing, {{"DATA", QDateTime(QDate(2099, 2, 28), QTime())},
                                 {"CODIGO_TIPO_IMPOSTO", tipo},
                                 {"COMPETENCIA_INICIAL", QDateTime(QDate(2099, 3, 1), QTime())}}),
@@ -1075,6 +1058,6 @@ TEST_F(SystemSql, NewCompetenceClosesTheRowsInForce)
     EXPECT_EQ(scalar({"select to_char(max(competencia_final), 'DD/MM/YYYY') from korva_fis.tabela_impostos where codigo_tipo_imposto = :t"},
                      {{"t", tipo}}).toString(),
               QStringLiteral("28/02/2099"));
-    database->rollback();
+    database().rollback();
 }
 }  // namespace

@@ -7,6 +7,9 @@
 #include "platform/oradb/engineconnection.h"
 #include "platform/oradb/enginedriver.h"
 
+#include "enginelogin.h"
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -15,10 +18,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace platform::db::flows {
 
@@ -89,11 +88,9 @@ class FlowTest : public ::testing::Test {
 public:  // the steps of a table of cases reach the fixture
     void SetUp() override
     {
-        oradb::registerEngineDriver({}, QStringLiteral("ORAENGINE_FLOW_TEST"));
-        database = std::make_unique<Database>(QStringLiteral("Data_Base"));
-        database->setDriverName(QStringLiteral("ORAENGINE_FLOW_TEST"));
-        database->setParams({QStringLiteral("DATABASE NAME=:memory:"), QStringLiteral("USER NAME=korva_ven")});
-        database->open();
+        login = std::make_unique<test_support::EngineLogin>(QStringLiteral("ORAENGINE_FLOW_TEST"),
+                                                            QStringLiteral("korva_ven"));
+        database = &login->database();
         script(QStringLiteral(
             "CREATE TABLE KORVA_VEN.PARAMETROS (CODIGO_EMPRESA NUMBER(3) PRIMARY KEY,"
             " DESCRICAO VARCHAR2(10) NOT NULL, SERIE VARCHAR2(3), ALIQUOTA NUMBER(5,2),"
@@ -129,11 +126,10 @@ public:  // the steps of a table of cases reach the fixture
     void TearDown() override
     {
         mainTable.reset();
-        database.reset();
-        unregisterDriver(QStringLiteral("ORAENGINE_FLOW_TEST"));
+        login.reset();
     }
 
-    void script(const QString& text) { dynamic_cast<oradb::EngineConnection&>(database->connection()).executeScript(text); }
+    void script(const QString& text) { login->script(text); }
 
     std::unique_ptr<Query> opened(const QString& sql)
     {
@@ -176,7 +172,8 @@ public:  // the steps of a table of cases reach the fixture
 
     Field& field(const char* name) { return mainTable->fieldByName(QString::fromUtf8(name)); }
 
-    std::unique_ptr<Database> database;
+    std::unique_ptr<test_support::EngineLogin> login;
+    Database* database = nullptr;
     UpdateSql upd;
     std::unique_ptr<Query> mainTable;
     DetailForm form;

@@ -7,6 +7,9 @@
 #include "platform/oradb/engineconnection.h"
 #include "platform/oradb/enginedriver.h"
 
+#include "enginelogin.h"
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -15,11 +18,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable texts in the failures' output.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace platform::oradb::test {
 
@@ -30,23 +28,17 @@ class EngineQueryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        database.reset();  // a test may start over within itself
+        login.reset();  // a test may start over within itself
         routines = std::make_shared<RoutineRegistry>();
-        registerEngineDriver(routines, QStringLiteral("ORAENGINE_QUERY_TEST"));
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->setDriverName(QStringLiteral("ORAENGINE_QUERY_TEST"));
-        database->setParams({QStringLiteral("DATABASE NAME=:memory:"), QStringLiteral("USER NAME=korva_ven")});
-        database->open();
+        login = std::make_unique<test_support::EngineLogin>(QStringLiteral("ORAENGINE_QUERY_TEST"),
+                                                            QStringLiteral("korva_ven"), routines);
+        database = &login->database();
     }
 
-    void TearDown() override
-    {
-        database.reset();
-        db::unregisterDriver(QStringLiteral("ORAENGINE_QUERY_TEST"));
-    }
+    void TearDown() override { login.reset(); }
 
-    EngineConnection& engine() { return dynamic_cast<EngineConnection&>(database->connection()); }
-    void script(const QString& text) { engine().executeScript(text); }
+    EngineConnection& engine() { return login->engine(); }
+    void script(const QString& text) { login->script(text); }
 
     // A query on "data_base" (any case finds it) with `sql` as its text.
     std::unique_ptr<db::Query> query(const QString& sql)
@@ -85,7 +77,8 @@ protected:
     }
 
     std::shared_ptr<RoutineRegistry> routines;
-    std::unique_ptr<db::Database> database;
+    std::unique_ptr<test_support::EngineLogin> login;
+    db::Database* database = nullptr;
 };
 
 }  // namespace platform::oradb::test

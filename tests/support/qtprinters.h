@@ -1,0 +1,19 @@
+#pragma once
+
+// Readable Qt texts in GoogleTest's failure output; in Qt's namespace so
+// that argument-dependent lookup finds them.
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral("; ")).toStdString() << ']';
+}
+QT_END_NAMESPACE
