@@ -30,14 +30,6 @@ void stayOn(Control* control)
     });
 }
 
-void writeText(db::Field& field, const QString& text)
-{
-    if (text.isEmpty())
-        field.clear();
-    else
-        field.setAsString(text);
-}
-
 } // namespace
 
 TDBEdit::TDBEdit(const QString& name, QWidget* parent)
@@ -65,7 +57,7 @@ void TDBEdit::updateData()
     db::Field* f = field();
     if (!modified_ || !f)
         return;
-    writeText(*f, text());
+    f->setAsString(text());
     modified_ = false;
 }
 
@@ -119,7 +111,7 @@ void TDBMemo::updateData()
     db::Field* f = field();
     if (!modified_ || !f)
         return;
-    writeText(*f, toPlainText());
+    f->setAsString(toPlainText());
     modified_ = false;
 }
 
@@ -264,7 +256,7 @@ TDBComboBox::TDBComboBox(const QString& name, QWidget* parent)
     connectGuarded(this, &QComboBox::activated, this, [this](int index) {
         if (!link_.editOrRevert())
             return;
-        writeText(*field(), itemText(index));
+        field()->setAsString(itemText(index));
     });
 }
 

@@ -186,11 +186,7 @@ bool GridModel::writeCell(int row, int column, const QVariant& value, bool post)
         db::Field* f = field(column);
         db::Query& query = f->dataSet();
         query.edit();
-        const bool empty = value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
-        if (empty)
-            f->clear();
-        else
-            f->setValue(value);
+        f->setValue(value);  // an empty text becomes Null there
         if (post)
             query.post();
     });
