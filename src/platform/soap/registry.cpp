@@ -14,6 +14,28 @@ namespace {
     throw std::logic_error(message.toStdString());
 }
 
+template <typename T, typename Match>
+auto findIf(const std::vector<std::unique_ptr<T>>& items, Match match)
+{
+    return std::find_if(items.begin(), items.end(), [&](const std::unique_ptr<T>& item) { return match(*item); });
+}
+
+template <typename T, typename Match>
+T* findFirst(const std::vector<std::unique_ptr<T>>& items, Match match)
+{
+    const auto it = findIf(items, match);
+    return it == items.end() ? nullptr : it->get();
+}
+
+template <typename T, typename Name>
+QStringList namesOf(const std::vector<std::unique_ptr<T>>& items, Name name)
+{
+    QStringList result;
+    for (const std::unique_ptr<T>& item : items)
+        result.append(name(*item));
+    return result;
+}
+
 }  // namespace
 
 const InterfaceInfo& InterfaceRegistry::add(InterfaceInfo info)
@@ -36,8 +58,7 @@ const InterfaceInfo& InterfaceRegistry::add(InterfaceInfo info)
 
 bool InterfaceRegistry::remove(const QString& name)
 {
-    const auto it = std::find_if(interfaces_.begin(), interfaces_.end(),
-                                 [&](const auto& info) { return info->name == name; });
+    const auto it = findIf(interfaces_, [&](const InterfaceInfo& info) { return info.name == name; });
     if (it == interfaces_.end())
         return false;
     interfaces_.erase(it);
@@ -46,19 +67,12 @@ bool InterfaceRegistry::remove(const QString& name)
 
 const InterfaceInfo* InterfaceRegistry::find(const QString& name) const
 {
-    for (const auto& info : interfaces_) {
-        if (info->name == name)
-            return info.get();
-    }
-    return nullptr;
+    return findFirst(interfaces_, [&](const InterfaceInfo& info) { return info.name == name; });
 }
 
 QStringList InterfaceRegistry::names() const
 {
-    QStringList result;
-    for (const auto& info : interfaces_)
-        result.append(info->name);
-    return result;
+    return namesOf(interfaces_, [](const InterfaceInfo& info) { return info.name; });
 }
 
 const XmlTypeInfo& TypeRegistry::add(XmlTypeInfo info)
@@ -79,42 +93,31 @@ const XmlTypeInfo& TypeRegistry::add(XmlTypeInfo info)
 
 bool TypeRegistry::remove(const QString& typeName)
 {
-    const auto it = std::find_if(types_.begin(), types_.end(),
-                                 [&](const auto& info) { return info->typeName == typeName; });
+    const auto it = findIf(types_, [&](const XmlTypeInfo& info) { return info.typeName == typeName; });
     if (it == types_.end())
         return false;
-    for (const auto& info : types_) {
-        if (info->kind == XmlTypeInfo::Kind::Array && info->elementType == typeName)
-            refuse(QStringLiteral("Type %1 is still the item type of %2").arg(typeName, info->typeName));
-    }
+    const XmlTypeInfo* user = findFirst(types_, [&](const XmlTypeInfo& info) {
+        return info.kind == XmlTypeInfo::Kind::Array && info.elementType == typeName;
+    });
+    if (user)
+        refuse(QStringLiteral("Type %1 is still the item type of %2").arg(typeName, user->typeName));
     types_.erase(it);
     return true;
 }
 
 const XmlTypeInfo* TypeRegistry::find(const QString& typeName) const
 {
-    for (const auto& info : types_) {
-        if (info->typeName == typeName)
-            return info.get();
-    }
-    return nullptr;
+    return findFirst(types_, [&](const XmlTypeInfo& info) { return info.typeName == typeName; });
 }
 
 const XmlTypeInfo* TypeRegistry::findXml(const QString& nameSpace, const QString& xmlName) const
 {
-    for (const auto& info : types_) {
-        if (info->nameSpace == nameSpace && info->xmlName == xmlName)
-            return info.get();
-    }
-    return nullptr;
+    return findFirst(types_, [&](const XmlTypeInfo& info) { return info.nameSpace == nameSpace && info.xmlName == xmlName; });
 }
 
 QStringList TypeRegistry::names() const
 {
-    QStringList result;
-    for (const auto& info : types_)
-        result.append(info->typeName);
-    return result;
+    return namesOf(types_, [](const XmlTypeInfo& info) { return info.typeName; });
 }
 
 InterfaceRegistry& interfaceRegistry()
