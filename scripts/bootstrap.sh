@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev
+  openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
 )
