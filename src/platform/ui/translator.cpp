@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/languagedispatcher.h"
+#include "platform/ui/qttranslations.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -105,6 +106,14 @@ void Translator::applyTo(Language language)
         else
             setHint(target, texts.in(language));
     }
+    // Month and day names (calendars, dates) in the language too. Pop-ups
+    // such as a date edit's calendar are windows of their own and do not
+    // inherit the form's locale.
+    const QLocale locale = languageLocale(language);
+    form_->setLocale(locale);
+    for (QWidget* child : form_->findChildren<QWidget*>())
+        if (child->isWindow())
+            child->setLocale(locale);
 }
 
 Translator* Translator::active()
