@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace platform::ui {
 namespace {
 
@@ -218,6 +221,62 @@ TEST(PopupMenuTest, ADisabledButtonIgnoresItsMenuItem)
     form.findChild<SpeedButton*>(QStringLiteral("B_Exclui"))->setEnabled(false);
     form.findChild<QAction*>(QStringLiteral("Exclui1"))->trigger();
     EXPECT_TRUE(form.clicked.isEmpty());
+}
+
+// A screen that extends the creation step, as the list screens do: it
+// fills in the default company.
+class CreatingForm : public TF_Single_Form5 {
+public:
+    CreatingForm()
+        : edtEmpresa(new QLineEdit(clientArea()))
+    {
+        auto* layout = new QVBoxLayout(clientArea());
+        layout->addWidget(edtEmpresa);
+    }
+
+    QLineEdit* edtEmpresa;
+    // Whether the form was visible at each run of the creation step.
+    std::vector<bool> runs;
+
+protected:
+    void FormCreate() override
+    {
+        TF_Single_Form5::FormCreate();
+        runs.push_back(isVisible());
+        edtEmpresa->setText(QStringLiteral("1"));
+    }
+};
+
+TEST(FormCreateTest, ADescendantsCreationStepRunsOnceBeforeTheFormIsShown)
+{
+    Application app;
+    const struct {
+        const char* what;
+        std::function<void(CreatingForm&)> before;
+    } cases[] = {
+        {"shown at once", [](CreatingForm&) {}},
+        {"the event loop ran first", [](CreatingForm& form) {
+             QCoreApplication::processEvents();
+             EXPECT_EQ(form.runs.size(), 1u) << "created without being shown";
+         }},
+        {"asked for by code", [](CreatingForm& form) { form.ensureCreated(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreatingForm form;
+        c.before(form);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.runs, std::vector<bool>{false}) << "once, before the form was shown";
+
+        // The user finds the default in place and types after it.
+        QTest::mouseClick(form.edtEmpresa, Qt::LeftButton);
+        QTest::keyClick(form.edtEmpresa, Qt::Key_End);
+        QTest::keyClicks(form.edtEmpresa, "0");
+        EXPECT_EQ(form.edtEmpresa->text().toStdString(), "10");
+    }
 }
 
 } // namespace
