@@ -1,4 +1,5 @@
 #include "platform/ui/application.h"
+#include "platform/ui/languagedispatcher.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/ui/singleform5.h"
 #include "platform/ui/speedbutton.h"
@@ -6,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -302,6 +305,82 @@ TEST(ToolBarTest, ItemsStayInTheOrderAddedAndAddingAgainMovesToTheEnd)
     // Everything right of the last item is empty tool bar.
     EXPECT_EQ(bar->layout()->itemAt(bar->layout()->count() - 1)->widget(), nullptr);
     EXPECT_EQ(gap->width(), 5);
+}
+
+} // namespace
+} // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+// A plain screen with a glyph on its first buttons, as the list screens
+// have, and the exit button without one.
+class GlyphForm : public TF_Single_Form5 {
+public:
+    GlyphForm()
+        : B_Novo(new SpeedButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QString(), ToolBar1))
+        , B_Grava(new SpeedButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QString(), ToolBar1))
+    {
+        QPixmap glyph(16, 16);
+        glyph.fill(QColor(0, 160, 0));
+        for (SpeedButton* b : {B_Novo, B_Grava}) {
+            b->setIcon(QIcon(glyph));
+            ToolBar1->addButton(b);
+        }
+        ToolBar1->addWidget(B_Sair);
+        translation(TranslationTable()
+                        .caption({QStringLiteral("B_Novo")}, {"&Novo", "&Nuevo", "&New"})
+                        .caption({QStringLiteral("B_Grava")}, {"&Grava", "&Graba", "&Save"}));
+        resize(400, 200);
+    }
+    SpeedButton* B_Novo;
+    SpeedButton* B_Grava;
+};
+
+// The lowest row of a button's navy caption (its mnemonic's underline);
+// -1 without one.
+int captionBottom(SpeedButton* button)
+{
+    const QImage image = button->grab().toImage();
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > c.red() + 60 && c.blue() > c.green() + 60)
+                return y;
+        }
+    return -1;
+}
+
+// In every language the strip is as tall as its buttons need: no caption
+// or mnemonic is cut by the bevel, and a button without a glyph shows its
+// caption at the bottom like the others.
+TEST(ToolBarTest, TheStripFitsGlyphsAndCaptionsInEveryLanguage)
+{
+    Application app;
+    GlyphForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    int saves = 0;
+    QObject::connect(form.B_Grava, &QAbstractButton::clicked, [&] { ++saves; });
+    for (const Language language : {Language::Portuguese, Language::Spanish, Language::English}) {
+        SCOPED_TRACE(LanguageDispatcher::languageName(language).toStdString());
+        app.languageDispatcher().setActiveLanguage(language);
+        QCoreApplication::processEvents();
+        const int bevelTop = form.Bevel_Panel->mapTo(&form, QPoint(0, 0)).y();
+        const int glyphCaption = captionBottom(form.B_Novo);
+        ASSERT_GE(glyphCaption, 0);
+        for (SpeedButton* b : {form.B_Novo, form.B_Grava, form.B_Sair}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_GE(b->height(), b->sizeHint().height()) << "the whole button is shown";
+            EXPECT_LE(b->mapTo(&form, QPoint(0, b->height())).y(), bevelTop) << "above the bevel";
+            EXPECT_EQ(captionBottom(b), glyphCaption) << "captions share one baseline";
+        }
+        // A click on the caption's underline presses the button.
+        const int before = saves;
+        QTest::mouseClick(form.B_Grava, Qt::LeftButton, {}, QPoint(form.B_Grava->width() / 2, glyphCaption));
+        EXPECT_EQ(saves, before + 1);
+    }
 }
 
 } // namespace
