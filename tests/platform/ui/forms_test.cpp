@@ -4,6 +4,7 @@
 #include "platform/ui/singleform5.h"
 #include "platform/ui/speedbutton.h"
 #include "platform/ui/toolbar.h"
+#include "showwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,9 +62,7 @@ protected:
     void SetUp() override
     {
         form = app.createForm<EntryForm>();
-        form->show();
-        QApplication::setActiveWindow(form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(showActive(form));
     }
 
     Application app;
@@ -187,9 +186,7 @@ TEST(PopupMenuTest, ShortcutsClickTheirButtonsWhereTheMenuIsAttached)
 {
     Application app;
     ShortcutForm form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(showActive(&form));
     const struct {
         QWidget* focus;
         Qt::Key key;
@@ -268,9 +265,7 @@ TEST(FormCreateTest, ADescendantsCreationStepRunsOnceBeforeTheFormIsShown)
         SCOPED_TRACE(c.what);
         CreatingForm form;
         c.before(form);
-        form.show();
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(showActive(&form));
         QCoreApplication::processEvents();
         EXPECT_EQ(form.runs, std::vector<bool>{false}) << "once, before the form was shown";
 
@@ -358,9 +353,7 @@ TEST(ToolBarTest, TheStripFitsGlyphsAndCaptionsInEveryLanguage)
 {
     Application app;
     GlyphForm form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(showActive(&form));
     int saves = 0;
     QObject::connect(form.B_Grava, &QAbstractButton::clicked, [&] { ++saves; });
     for (const Language language : {Language::Portuguese, Language::Spanish, Language::English}) {

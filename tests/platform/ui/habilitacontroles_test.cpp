@@ -3,6 +3,7 @@
 #include "platform/ui/habilitacontroles.h"
 #include "platform/ui/numedit.h"
 #include "platform/ui/speedbutton.h"
+#include "showwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,9 +114,7 @@ TEST(HabilitaControlesTest, ASwitchedOffScrollingSheetTakesNoTypingOrClicks)
 {
     Sheet s;
     s.tabs.resize(500, 700);
-    s.tabs.show();
-    QApplication::setActiveWindow(&s.tabs);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.tabs));
+    ASSERT_TRUE(showActive(&s.tabs));
     s.scrolledEdit->setText(QStringLiteral("abc"));
     QSignalSpy clicks(s.scrolledButton, &QAbstractButton::clicked);
     HabilitaControles(&s.tabs, false);

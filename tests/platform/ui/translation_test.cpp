@@ -4,6 +4,7 @@
 #include "platform/ui/singleform5.h"
 #include "platform/ui/speedbutton.h"
 #include "platform/ui/translator.h"
+#include "showwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,9 +134,7 @@ TEST(QtTextsTest, ContextMenusDialogButtonsAndCalendarsSpeakTheChosenLanguage)
 {
     Application app;
     DatesForm form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(showActive(&form));
     const struct {
         Language language;
         const char* undo;
