@@ -11,6 +11,7 @@ packages=(
   openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
+  qt6-translations-l10n
 )
 
 missing=()

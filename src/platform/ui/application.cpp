@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/ui/messagebox.h"
+#include "platform/ui/qttranslations.h"
 #include "platform/ui/silentabort.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ Application::Application()
         throw std::logic_error("The library's application object already exists");
     if (!QApplication::instance())
         ownedQtApp_ = std::make_unique<QApplication>(hostArgc, hostArgv);
+    qtTranslations_ = std::make_unique<QtTranslations>(dispatcher_);
     db::setDisplaySettings(db::FormatSettings::workstation());
     currentApplication = this;
 }

@@ -17,6 +17,8 @@ class QApplication;
 
 namespace platform::ui {
 
+class QtTranslations;
+
 // The library's application object: owner of the library's forms, keeper of
 // the formatting settings, the language dispatcher and the handler of
 // exceptions that no code catches. One exists at a time; it creates a
@@ -71,6 +73,8 @@ public:
 private:
     std::unique_ptr<QApplication> ownedQtApp_;
     LanguageDispatcher dispatcher_;
+    // Made once the QApplication exists; follows the dispatcher.
+    std::unique_ptr<QtTranslations> qtTranslations_;
     ExceptionHandler handler_;
     std::vector<QPointer<QWidget>> forms_;
 };

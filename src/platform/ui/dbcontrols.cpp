@@ -2,32 +2,39 @@
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/focushold.h"
+#include "platform/ui/guard.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace platform::ui {
 
 namespace {
 
-// Switching windows is not leaving the control.
-bool leavesControl(const QFocusEvent* event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-}
-
-// A refused value keeps the user on the control, with the text as typed.
-// The focus has already moved on: take it back once that is done.
+// Writes what was typed into the field as the focus leaves the control. A
+// value the field refuses keeps the user on the control with the text as
+// typed; the failure is reported once the focus is back.
 template <class Control>
-void stayOn(Control* control)
+bool writeOnExit(Control* control, const QFocusEvent* event)
 {
-    QTimer::singleShot(0, control, [control] {
-        control->setFocus(Qt::OtherFocusReason);
-        control->selectAll();
-    });
+    std::exception_ptr refused;
+    try {
+        control->updateData();
+    } catch (...) {
+        refused = std::current_exception();
+    }
+    if (!refused)
+        return true;
+    holdFocus(control, event);
+    control->selectAll();
+    dispatchException(refused);
+    return false;
 }
 
 } // namespace
@@ -74,8 +81,8 @@ void TDBEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (!leavesControl(event))
         return;
-    if (!guarded([this] { updateData(); }))
-        return stayOn(this);
+    if (!writeOnExit(this, event))
+        return;
     if (!modified_)
         if (const db::Field* f = field())
             setText(f->displayText());
@@ -86,6 +93,8 @@ TDBMemo::TDBMemo(const QString& name, QWidget* parent)
     : QPlainTextEdit(parent)
 {
     setObjectName(name);
+    // Tab leaves the memo as it leaves every other control; Enter starts a new line.
+    setTabChangesFocus(true);
     link_.onDataChange = [this] { dataChange(); };
     link_.onUpdateData = [this] { updateData(); };
     connectGuarded(this, &QPlainTextEdit::textChanged, this, [this] {
@@ -120,8 +129,8 @@ void TDBMemo::focusOutEvent(QFocusEvent* event)
     QPlainTextEdit::focusOutEvent(event);
     if (!leavesControl(event))
         return;
-    if (!guarded([this] { updateData(); }))
-        return stayOn(this);
+    if (!writeOnExit(this, event))
+        return;
     fireExit(this);
 }
 
@@ -289,6 +298,7 @@ TDBDateEdit::TDBDateEdit(const QString& name, QWidget* parent)
     setMinimumDate(QDate(100, 1, 1));
     setSpecialValueText(QStringLiteral(" "));
     setNull();
+    lineEdit()->installEventFilter(this);
     link_.onDataChange = [this] { dataChange(); };
     link_.onUpdateData = [this] { updateData(); };
     connectGuarded(this, &QDateEdit::dateChanged, this, [this] {
@@ -324,13 +334,53 @@ void TDBDateEdit::updateData()
     modified_ = false;
 }
 
+void TDBDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    const bool digit = typed.size() == 1 && typed.front().isDigit();
+    if (!isReadOnly() && isNull() && digit) {
+        // The empty box holds no sections to type into: start from today
+        // with its day selected, so the digits typed make the whole date.
+        setDate(QDate::currentDate());
+        if (isNull()) // the field cannot be changed
+            return;
+        setSelectedSection(QDateTimeEdit::DaySection);
+    } else if (!isReadOnly() && !isNull() && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+               lineEdit()->selectedText() == lineEdit()->text()) {
+        setNull();
+        event->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void TDBDateEdit::mousePressEvent(QMouseEvent* event)
+{
+    QDateEdit::mousePressEvent(event);
+    // An empty date has no month to show: the calendar opens at today's.
+    if (isNull() && calendarPopup() && calendarWidget()->isVisible()) {
+        const QDate today = QDate::currentDate();
+        calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+}
+
+bool TDBDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click leaves the caret between digits, where a digit typed is not
+    // taken: the part clicked is selected, so typing replaces it.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && !isNull() &&
+        !lineEdit()->hasSelectedText() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        setSelectedSection(currentSection());
+    return QDateEdit::eventFilter(watched, event);
+}
+
 void TDBDateEdit::focusOutEvent(QFocusEvent* event)
 {
     QDateEdit::focusOutEvent(event);
     if (!leavesControl(event))
         return;
-    if (!guarded([this] { updateData(); }))
-        return stayOn(this);
+    if (!writeOnExit(this, event))
+        return;
     fireExit(this);
 }
 

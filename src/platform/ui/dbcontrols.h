@@ -155,6 +155,9 @@ private:
 };
 
 // A date edit of a date field; an empty box stands for a null date.
+// Typing into an empty box starts a date at its day; a click into a date
+// selects the part clicked, so typing replaces it; Delete or Backspace over
+// the whole date empties it; the calendar of an empty box opens at today.
 class TDBDateEdit : public QDateEdit, public DataBound, public ExitEventSource {
     Q_OBJECT
 
@@ -165,7 +168,10 @@ public:
     void updateData();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void dataChange();

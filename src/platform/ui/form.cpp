@@ -12,9 +12,49 @@
 
 namespace platform::ui {
 
+namespace {
+
+// Posted by every form as it is made: the creation step's latest moment.
+QEvent::Type creationEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
+
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+    QCoreApplication::postEvent(this, new QEvent(creationEvent()));
+}
+
+void Form::ensureCreated()
+{
+    if (created_)
+        return;
+    created_ = true;
+    FormCreate();
+}
+
+void Form::FormCreate()
+{
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == creationEvent()) {
+        guarded([this] { ensureCreated(); });
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !created_)
+        guarded([this] { ensureCreated(); });
+    QWidget::setVisible(visible);
 }
 
 Form::~Form()

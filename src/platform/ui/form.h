@@ -15,10 +15,11 @@ class Translator;
 // What Enter does in a multi-line edit.
 enum class MemoEnter { NewLine, NextControl };
 
-// A top-level form of the library: optional key preview (the form sees every
-// character key before the focused control), a window pop-up menu whose
-// short-cuts work anywhere in the window, a translation component, and the
-// platform's Enter navigation for descendants that want it.
+// A top-level form of the library: a creation step that descendants extend,
+// optional key preview (the form sees every character key before the
+// focused control), a window pop-up menu whose short-cuts work anywhere in
+// the window, a translation component, and the platform's Enter navigation
+// for descendants that want it.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -44,7 +45,18 @@ public:
     // (carriage return for Enter); null for keys that type nothing.
     static QChar keyChar(const QKeyEvent& event);
 
+    // Runs the creation step now unless it has run: for code that needs the
+    // created form before showing it. Its exceptions reach the caller.
+    void ensureCreated();
+    bool created() const { return created_; }
+
 protected:
+    // The form's creation step; descendants extend it and call it first. A
+    // constructor cannot reach a descendant's version, so it runs once the
+    // whole form is built: before the form is first shown, or when the
+    // event loop next runs, whichever comes first.
+    virtual void FormCreate();
+
     // The form's key-press handler while key preview is on: receives the
     // character before the focused control; setting it to null swallows it.
     virtual void FormKeyPress(QObject* Sender, QChar& Key);
@@ -56,9 +68,12 @@ protected:
     void navigateOnEnter(QChar& key, MemoEnter memo);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool created_ = false;
     bool keyPreview_ = false;
     bool centered_ = true;
     bool shownOnce_ = false;

@@ -28,10 +28,12 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    // 5 pixels of margin, the 26-pixel buttons with their frame, the bevel: 37 in all.
-    Panel_ToolBar->setFixedHeight(37);
+    // 5 pixels of margin, the buttons, the bevel: 37 in all with 26-pixel
+    // buttons, taller when a glyph above a caption needs it, so no caption
+    // or mnemonic is cut.
+    Panel_ToolBar->setMinimumHeight(37);
+    Panel_ToolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Panel_TopToolBar->setFixedHeight(5);
-    ToolBar1->setFixedHeight(29);
     Panel_Separator_1->setFixedWidth(1);
     ToolBar1->addWidget(Panel_Separator_1);
 

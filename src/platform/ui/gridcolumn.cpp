@@ -166,6 +166,12 @@ void GridColumn::setSummary(SummaryKind kind, const QString& format)
     emit changed();
 }
 
+void GridColumn::setSummaryFormat(const QString& format)
+{
+    summaryFormat_ = format;
+    emit changed();
+}
+
 QString GridColumn::keyText(const QVariant& value)
 {
     if (value.isNull())

@@ -24,10 +24,12 @@ enum class SummaryKind { None, Sum, Count, Min, Max, Average };
 // One column of a grid: the field it shows, its title, width, visibility
 // and alignment, how it shows the value (text, check box, looked-up text,
 // picture) and the footer summary under it. Its caption is the "text"
-// property, so a form's translation table reaches it by the column's name.
+// property and its footer format the "summaryFormat" one, so a form's
+// translation table reaches both by the column's name.
 class GridColumn : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString text READ caption WRITE setCaption)
+    Q_PROPERTY(QString summaryFormat READ summaryFormat WRITE setSummaryFormat)
 
 public:
     GridColumn(const QString& name, const QString& fieldName, const QString& caption, QObject* parent);
@@ -42,7 +44,11 @@ public:
     void setVisible(bool visible);
     Qt::Alignment alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
-    Qt::Alignment headerAlignment() const { return headerAlignment_; }
+    // The title sits as the column's content does unless a screen says otherwise.
+    Qt::Alignment headerAlignment() const
+    {
+        return headerAlignment_.value_or((alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    }
     void setHeaderAlignment(Qt::Alignment alignment);
     // A read-only column refuses edits even in an editable grid.
     bool readOnly() const { return readOnly_; }
@@ -81,6 +87,8 @@ public:
     void setSummary(SummaryKind kind, const QString& format = {});
     SummaryKind summaryKind() const { return summaryKind_; }
     const QString& summaryFormat() const { return summaryFormat_; }
+    // Another format (another language) for the same summary.
+    void setSummaryFormat(const QString& format);
 
     // Lookup and key texts compare numbers by value: 1 and 1.0 are one key.
     static QString keyText(const QVariant& value);
@@ -109,7 +117,7 @@ private:
     int width_ = 64;
     bool visible_ = true;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
-    Qt::Alignment headerAlignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    std::optional<Qt::Alignment> headerAlignment_;
     bool readOnly_ = false;
     QString displayFormat_;
     QPointer<GridBand> band_;

@@ -4,6 +4,7 @@
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/imagelist.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -28,7 +29,41 @@ QRect GridDelegate::checkBoxRect(const QStyleOptionViewItem& option, const QWidg
     return QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator.size(), option.rect);
 }
 
+namespace {
+
+bool isCurrentCell(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    return view && view->currentIndex() == index;
+}
+
+} // namespace
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!isCurrentCell(option, index)) {
+        paintCell(painter, option, index);
+        return;
+    }
+    // The current cell stands out of its selected row: painted as an
+    // unselected cell inside a frame of the selection's colour, in place of
+    // the style's faint focus outline.
+    QStyleOptionViewItem current = option;
+    current.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    // The view has already filled the whole selected row.
+    painter->fillRect(option.rect, option.palette.brush(group, QPalette::Base));
+    paintCell(painter, current, index);
+    painter->save();
+    painter->setPen(QPen(option.palette.color(group, QPalette::Highlight), currentFrameWidth, Qt::SolidLine,
+                         Qt::SquareCap, Qt::MiterJoin));
+    painter->setBrush(Qt::NoBrush);
+    const int inset = currentFrameWidth / 2;
+    painter->drawRect(option.rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+    painter->restore();
+}
+
+void GridDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const GridColumn* column = model_->column(index.column());
     if (!column || (column->kind() != ColumnKind::CheckBox && column->kind() != ColumnKind::Picture)) {

@@ -8,7 +8,8 @@ class GridModel;
 
 // Paints and edits a grid's cells by the kind of their column: a centred
 // check box toggled by a click, a picture, a drop-down list of looked-up
-// texts, or a plain edit.
+// texts, or a plain edit. The current cell is framed and left unselected,
+// so it stands out of its selected row.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -23,11 +24,16 @@ public:
     // The check box's place in a cell.
     static QRect checkBoxRect(const QStyleOptionViewItem& option, const QWidget* widget);
 
+    // The width of the current cell's frame.
+    static constexpr int currentFrameWidth = 2;
+
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
 private:
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     GridModel* model_;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/numedit.h"
 
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
@@ -52,7 +52,6 @@ const Rule rules[] = {
     {[](const QWidget* w) { return qobject_cast<const QDateEdit*>(w) != nullptr; }, Effect::Enabled},
     {[](const QWidget* w) { return qobject_cast<const TDBLookupComboBox*>(w) != nullptr; }, Effect::Enabled},
     {[](const QWidget* w) { return qobject_cast<const Grid*>(w) != nullptr; }, Effect::Enabled},
-    {[](const QWidget* w) { return qobject_cast<const QAbstractItemView*>(w) != nullptr; }, Effect::Enabled},
 };
 
 Effect effectOf(const QWidget* w)
@@ -64,12 +63,13 @@ Effect effectOf(const QWidget* w)
 }
 
 // Controls made of inner widgets (a spin box's edit, a grid's viewport) are
-// one control: the rules apply to them as a whole.
+// one control: the rules apply to them as a whole. A scroll area is a
+// container like a panel: its controls sit inside its viewport.
 bool isCompound(const QWidget* w)
 {
-    return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const RadioGroup*>(w) ||
-           qobject_cast<const QTabBar*>(w) || qobject_cast<const Grid*>(w);
+    const bool scrollingControl = qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w);
+    return scrollingControl || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const RadioGroup*>(w) || qobject_cast<const QTabBar*>(w) || qobject_cast<const Grid*>(w);
 }
 
 } // namespace

@@ -1,16 +1,18 @@
 #include "platform/ui/numedit.h"
 
-#include "platform/ui/application.h"
 #include "platform/db/displayformat.h"
+#include "platform/ui/focushold.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTimer>
 
 #include <cmath>
 
@@ -20,6 +22,8 @@ TNumEdit::TNumEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A dropped text would skip the typing rules.
+    setAcceptDrops(false);
     setValue(0);
 }
 
@@ -99,15 +103,25 @@ void TNumEdit::setValue(double v)
     update();
 }
 
-QString TNumEdit::displayedText() const
+QString TNumEdit::formattedText(double v) const
 {
-    const double v = value();
     if (!showSeparator_)
         return fixedText(v);
     QString format = QStringLiteral(",0");
     if (decimals_ > 0)
         format += QLatin1Char('.') + QString(decimals_, QLatin1Char('0'));
     return db::formatFloat(format, v, formatSettings());
+}
+
+QString TNumEdit::displayedText() const
+{
+    const QString shown = formattedText(value());
+    if (fitsArea(shown))
+        return shown;
+    // Leading digits cut off would show another amount: say that it does
+    // not fit, as a spreadsheet does.
+    const int hash = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('#')));
+    return QString(std::max(1, textArea().width() / hash), QLatin1Char('#'));
 }
 
 bool TNumEdit::allSelected() const
@@ -127,9 +141,15 @@ void TNumEdit::refuse()
 
 void TNumEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        pasteText(QGuiApplication::clipboard()->text());
+        return;
+    }
     const QString typed = event->text();
-    const bool clipboard = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
-                           event->matches(QKeySequence::Cut);
+    // Copy and cut only read or remove characters, as Backspace and Delete
+    // do; the decimals rule limits what is added, so it does not apply to them.
+    const bool clipboard = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut);
     // Control keys (select all, undo) never type a character; the edit does
     // not insert text for them.
     const bool shortcut = (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier) &&
@@ -139,26 +159,60 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
                             event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter;
     // Keys that type nothing (arrows, Delete, Home ...) and the clipboard keys
     // keep their ordinary meaning; backspace is never changed.
+    if (typed.isEmpty() || clipboard || shortcut || editingKey || event->key() == Qt::Key_Backspace) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!typeFitting(enter ? QLatin1Char('\r') : typed.front()))
+        refuse();
+}
+
+void TNumEdit::pasteText(const QString& pasted)
+{
+    if (isReadOnly())
+        return;
+    const QString trimmed = pasted.trimmed();
+    QString typeable;
+    if (trimmed.startsWith(QLatin1Char('-')))
+        typeable.append(QLatin1Char('-'));
+    bool separatorSeen = false;
+    for (QChar c : trimmed) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            typeable.append(c);
+        } else if (c == decimalSeparator() && !separatorSeen) {
+            typeable.append(c);
+            separatorSeen = true;
+        }
+    }
+    bool refused = typeable.isEmpty() && !trimmed.isEmpty();
+    for (QChar c : typeable)
+        refused = !typeFitting(c) || refused;
+    // One beep for the whole paste.
+    if (refused)
+        refuse();
+}
+
+bool TNumEdit::typeFitting(QChar c)
+{
     const QString before = text();
     const int caretBefore = cursorPosition();
     const int selectionStart = this->selectionStart();
     const int selectionLength = static_cast<int>(selectedText().size());
-    if (typed.isEmpty() || clipboard || shortcut || editingKey || event->key() == Qt::Key_Backspace) {
-        QLineEdit::keyPressEvent(event);
-    } else {
-        event->accept();
-        typeCharacter(event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? QLatin1Char('\r')
-                                                                                        : typed.front());
-    }
-    // The text never scrolls: what would not fit in the box is not taken.
+    if (!typeCharacter(c))
+        return false;
+    // The text never scrolls, and the value must fit when painted with its
+    // separators after leaving: what would not fit is not taken.
     if (text().size() > before.size() && !fitsWidth(text())) {
         setText(before);
         if (selectionLength > 0)
             setSelection(selectionStart, selectionLength);
         else
             setCursorPosition(caretBefore);
-        refuse();
+        return false;
     }
+    return true;
 }
 
 QRect TNumEdit::textArea() const
@@ -170,42 +224,49 @@ QRect TNumEdit::textArea() const
     return area.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
 }
 
-bool TNumEdit::fitsWidth(const QString& candidate) const
+bool TNumEdit::fitsArea(const QString& shown) const
 {
-    return fontMetrics().horizontalAdvance(candidate) <= textArea().width();
+    return fontMetrics().horizontalAdvance(shown) <= textArea().width();
 }
 
-void TNumEdit::typeCharacter(QChar c)
+bool TNumEdit::fitsWidth(const QString& candidate) const
+{
+    return fitsArea(candidate) && fitsArea(formattedText(textToValue(candidate, decimalSeparator())));
+}
+
+bool TNumEdit::typeCharacter(QChar c)
 {
     const QChar separator = decimalSeparator();
     if (c == QLatin1Char(',') || c == QLatin1Char('.'))
         c = separator;
     const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!digit && c != QLatin1Char('-') && c != separator)
-        return refuse();
+        return false;
     // Nothing may go in front of the minus sign.
     if (value() < 0 && cursorPosition() == 0 && !hasSelectedText() && c != QLatin1Char('-'))
-        return refuse();
+        return false;
     if (c == separator && decimals_ == 0)
-        return refuse();
+        return false;
     if (c == QLatin1Char('-'))
         return typeMinus();
-    if (c == separator)
-        return typeDecimalSeparator();
-    typeDigit(c);
+    if (c == separator) {
+        typeDecimalSeparator();
+        return true;
+    }
+    return typeDigit(c);
 }
 
-void TNumEdit::typeMinus()
+bool TNumEdit::typeMinus()
 {
     if (allSelected()) {
         insert(QStringLiteral("-"));
-        return;
+        return true;
     }
     const double v = value();
     const int position = caret();
     // A sign that would push the last digit out of a full box is refused.
     if (v > 0 && text().size() >= maxLength())
-        return refuse();
+        return false;
     if (v > 0) {
         setText(QLatin1Char('-') + text());
         setCursorPosition(position + 1);
@@ -213,6 +274,7 @@ void TNumEdit::typeMinus()
         setText(text().mid(1));
         setCursorPosition(std::max(0, position - 1));
     }
+    return true;
 }
 
 void TNumEdit::typeDecimalSeparator()
@@ -236,19 +298,20 @@ void TNumEdit::typeDecimalSeparator()
     insert(QString(separator));
 }
 
-void TNumEdit::typeDigit(QChar c)
+bool TNumEdit::typeDigit(QChar c)
 {
     const QString current = text();
     const qsizetype at = current.indexOf(decimalSeparator());
     const int position = cursorPosition();
     if (at >= 0 && position > at && !hasSelectedText() && current.size() - at - 1 >= decimals_) {
         if (position >= current.size())
-            return refuse();
+            return false;
         // The new digit takes the place of the last one.
         setText(current.left(current.size() - 1));
         setCursorPosition(position);
     }
     insert(QString(c));
+    return true;
 }
 
 bool TNumEdit::inRange(double v) const
@@ -264,6 +327,33 @@ void TNumEdit::focusInEvent(QFocusEvent* event)
     setText(fixedText(value()));
     selectAll();
     selectAllOnClick_ = event->reason() == Qt::MouseFocusReason;
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the selection clipboard where the system has one.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        event->accept();
+        deselect();
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    // The menu's paste goes through the typing rules like Ctrl+V. Qt
+    // connects it by signature in some versions and by member in others.
+    for (QAction* action : menu->actions()) {
+        const bool byMember = disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+        const bool bySignature = disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+        if (byMember || bySignature)
+            connect(action, &QAction::triggered, this, [this] { pasteText(QGuiApplication::clipboard()->text()); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent* event)
@@ -282,19 +372,15 @@ void TNumEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     selectAllOnClick_ = false;
-    // Switching windows is not leaving the control.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (!leavesControl(event))
         return;
     if (!inRange(value())) {
+        holdFocus(this, event);
+        selectAll();
         if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::outOfRange)))
             emit outOfRange();
         else
             refuse();
-        // The focus has already moved on: take it back once that is done.
-        QTimer::singleShot(0, this, [this] {
-            setFocus(Qt::OtherFocusReason);
-            selectAll();
-        });
         return;
     }
     update();

@@ -13,7 +13,8 @@ namespace platform::ui {
 // only the characters of a number, keeps the decimals fixed while typing,
 // toggles the sign with the minus key, shows thousands separators while it
 // does not have the focus and can hold the value inside a range on exit.
-// Its text never scrolls: a character that would not fit is refused.
+// Its text never scrolls and its value is never shown cut: a character
+// that would not fit, typed or painted with its separators, is refused.
 class TNumEdit : public QLineEdit, public ExitEventSource {
     Q_OBJECT
     Q_PROPERTY(int Decimals READ decimals WRITE setDecimals)
@@ -42,8 +43,15 @@ public:
     db::FormatSettings formatSettings() const;
     void setFormatSettings(const db::FormatSettings& settings);
 
-    // The text painted while the control does not have the focus.
+    // The text painted while the control does not have the focus; a value
+    // too wide for the box (set by code, or the box made narrower) shows
+    // as a row of '#', never cut.
     QString displayedText() const;
+
+    // Puts a text in at the caret as typed: only what text-to-value reads
+    // counts (the digits, the first decimal separator, a leading minus),
+    // and each goes through the typing rules.
+    void pasteText(const QString& pasted);
 
     // Text to value: the digits and the first decimal separator count, every
     // other character is ignored; a leading minus makes a non-zero value negative.
@@ -59,21 +67,29 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString fixedText(double value) const;
+    // The value as painted without the focus, whatever the box's width.
+    QString formattedText(double value) const;
     QChar decimalSeparator() const;
     bool allSelected() const;
     int caret() const;
     void refuse();
-    void typeCharacter(QChar c);
-    void typeMinus();
+    // Each returns false when it refused the character (nothing changed).
+    bool typeFitting(QChar c);
+    bool typeCharacter(QChar c);
+    bool typeMinus();
     void typeDecimalSeparator();
-    void typeDigit(QChar c);
+    bool typeDigit(QChar c);
     bool inRange(double value) const;
-    // Where the text is laid out, and whether a text fits in it.
+    // Where the text is laid out, and whether a text fits in it as typed
+    // and as painted.
     QRect textArea() const;
+    bool fitsArea(const QString& shown) const;
     bool fitsWidth(const QString& candidate) const;
 
     int decimals_ = 2;

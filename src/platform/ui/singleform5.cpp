@@ -32,7 +32,6 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent)
 
     translation(TranslationTable().caption({QStringLiteral("B_Sair"), QStringLiteral("Sair1")},
                                            {"&Sair", "&Salir", "E&xit"}));
-    FormCreate();
 }
 
 void TF_Single_Form5::B_SairClick()

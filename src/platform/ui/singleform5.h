@@ -25,7 +25,7 @@ public:
     virtual void Sair1Click();
 
 protected:
-    virtual void FormCreate();
+    void FormCreate() override;
     void FormKeyPress(QObject* Sender, QChar& Key) override;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/speedbutton.h"
 
+#include <QPixmap>
+
 namespace platform::ui {
 
 SpeedButton::SpeedButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent)
@@ -11,6 +13,11 @@ SpeedButton::SpeedButton(const QString& name, const QString& caption, const QStr
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // A button without a glyph keeps the glyph's place, so its caption sits
+    // at the bottom like its neighbours' instead of in the middle.
+    QPixmap blank(iconSize());
+    blank.fill(Qt::transparent);
+    setIcon(QIcon(blank));
     QFont bold = font();
     bold.setFamily(QStringLiteral("MS Sans Serif"));
     bold.setPointSize(8);

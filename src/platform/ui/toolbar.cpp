@@ -40,6 +40,8 @@ ToolBar::ToolBar(const QString& name, QWidget* parent, int buttonWidth, int butt
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     layout_->addStretch(1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMinimumHeight(buttonHeight);
 }
 
 SpeedButton* ToolBar::addButton(SpeedButton* button)

@@ -24,7 +24,9 @@ public:
     Bevel(const QString& name, QWidget* parent);
 };
 
-// A row of speed buttons and separators, left to right in the order added.
+// A row of speed buttons and separators, left to right in the order added,
+// as tall as its buttons need (glyph above caption, in any language) and
+// at least the given button height.
 class ToolBar : public QFrame {
     Q_OBJECT
 

@@ -38,6 +38,13 @@ TranslationTable& TranslationTable::hint(std::initializer_list<QString> items, c
     return *this;
 }
 
+TranslationTable& TranslationTable::summary(std::initializer_list<QString> columns, const Translations& formats)
+{
+    for (const QString& column : columns)
+        rows_[{TranslatedProperty::Summary, column}] = formats;
+    return *this;
+}
+
 TranslationTable& TranslationTable::string(const QString& id, const Translations& texts)
 {
     rows_[{TranslatedProperty::String, id}] = texts;

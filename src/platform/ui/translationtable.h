@@ -20,7 +20,7 @@ struct Translations {
     QString in(Language language) const;
 };
 
-enum class TranslatedProperty { Caption, Hint, String, Message };
+enum class TranslatedProperty { Caption, Hint, String, Message, Summary };
 
 // The texts of the standard message boxes, translated with the form.
 enum class MessageText {
@@ -35,14 +35,17 @@ enum class MessageText {
 };
 
 // A form's translation table: captions and hints of its named components
-// (the form's own name stands for its window caption), its `IDS_n` strings
-// and the texts of its message boxes. Portuguese is the source language.
+// (the form's own name stands for its window caption), the footer summary
+// formats of its grid columns, its `IDS_n` strings and the texts of its
+// message boxes. Portuguese is the source language.
 class TranslationTable {
 public:
     using Key = std::pair<TranslatedProperty, QString>;
 
     TranslationTable& caption(std::initializer_list<QString> items, const Translations& texts);
     TranslationTable& hint(std::initializer_list<QString> items, const Translations& texts);
+    // A grid column's footer format with its text, as "Média: ,0.00".
+    TranslationTable& summary(std::initializer_list<QString> columns, const Translations& formats);
     TranslationTable& string(const QString& id, const Translations& texts);
     TranslationTable& message(MessageText which, const Translations& texts);
 

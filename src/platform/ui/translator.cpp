@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/languagedispatcher.h"
+#include "platform/ui/qttranslations.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -95,16 +96,27 @@ void Translator::applyTo(Language language)
 {
     for (const auto& [key, texts] : table_.rows()) {
         const auto& [property, item] = key;
-        if (property != TranslatedProperty::Caption && property != TranslatedProperty::Hint)
+        if (property != TranslatedProperty::Caption && property != TranslatedProperty::Hint &&
+            property != TranslatedProperty::Summary)
             continue;
         QObject* target = item == form_->objectName() ? form_ : form_->findChild<QObject*>(item);
         if (!target)
             continue;
         if (property == TranslatedProperty::Caption)
             setCaption(target, form_, texts.in(language));
-        else
+        else if (property == TranslatedProperty::Hint)
             setHint(target, texts.in(language));
+        else
+            target->setProperty("summaryFormat", texts.in(language));
     }
+    // Month and day names (calendars, dates) in the language too. Pop-ups
+    // such as a date edit's calendar are windows of their own and do not
+    // inherit the form's locale.
+    const QLocale locale = languageLocale(language);
+    form_->setLocale(locale);
+    for (QWidget* child : form_->findChildren<QWidget*>())
+        if (child->isWindow())
+            child->setLocale(locale);
 }
 
 Translator* Translator::active()

@@ -1,12 +1,16 @@
 #include "platform/ui/application.h"
+#include "platform/ui/languagedispatcher.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/ui/singleform5.h"
 #include "platform/ui/speedbutton.h"
 #include "platform/ui/toolbar.h"
+#include "showwindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -15,6 +19,9 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace platform::ui {
 namespace {
@@ -55,9 +62,7 @@ protected:
     void SetUp() override
     {
         form = app.createForm<EntryForm>();
-        form->show();
-        QApplication::setActiveWindow(form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(showActive(form));
     }
 
     Application app;
@@ -181,9 +186,7 @@ TEST(PopupMenuTest, ShortcutsClickTheirButtonsWhereTheMenuIsAttached)
 {
     Application app;
     ShortcutForm form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(showActive(&form));
     const struct {
         QWidget* focus;
         Qt::Key key;
@@ -220,6 +223,60 @@ TEST(PopupMenuTest, ADisabledButtonIgnoresItsMenuItem)
     EXPECT_TRUE(form.clicked.isEmpty());
 }
 
+// A screen that extends the creation step, as the list screens do: it
+// fills in the default company.
+class CreatingForm : public TF_Single_Form5 {
+public:
+    CreatingForm()
+        : edtEmpresa(new QLineEdit(clientArea()))
+    {
+        auto* layout = new QVBoxLayout(clientArea());
+        layout->addWidget(edtEmpresa);
+    }
+
+    QLineEdit* edtEmpresa;
+    // Whether the form was visible at each run of the creation step.
+    std::vector<bool> runs;
+
+protected:
+    void FormCreate() override
+    {
+        TF_Single_Form5::FormCreate();
+        runs.push_back(isVisible());
+        edtEmpresa->setText(QStringLiteral("1"));
+    }
+};
+
+TEST(FormCreateTest, ADescendantsCreationStepRunsOnceBeforeTheFormIsShown)
+{
+    Application app;
+    const struct {
+        const char* what;
+        std::function<void(CreatingForm&)> before;
+    } cases[] = {
+        {"shown at once", [](CreatingForm&) {}},
+        {"the event loop ran first", [](CreatingForm& form) {
+             QCoreApplication::processEvents();
+             EXPECT_EQ(form.runs.size(), 1u) << "created without being shown";
+         }},
+        {"asked for by code", [](CreatingForm& form) { form.ensureCreated(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreatingForm form;
+        c.before(form);
+        ASSERT_TRUE(showActive(&form));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.runs, std::vector<bool>{false}) << "once, before the form was shown";
+
+        // The user finds the default in place and types after it.
+        QTest::mouseClick(form.edtEmpresa, Qt::LeftButton);
+        QTest::keyClick(form.edtEmpresa, Qt::Key_End);
+        QTest::keyClicks(form.edtEmpresa, "0");
+        EXPECT_EQ(form.edtEmpresa->text().toStdString(), "10");
+    }
+}
+
 } // namespace
 } // namespace platform::ui
 
@@ -243,6 +300,80 @@ TEST(ToolBarTest, ItemsStayInTheOrderAddedAndAddingAgainMovesToTheEnd)
     // Everything right of the last item is empty tool bar.
     EXPECT_EQ(bar->layout()->itemAt(bar->layout()->count() - 1)->widget(), nullptr);
     EXPECT_EQ(gap->width(), 5);
+}
+
+} // namespace
+} // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+// A plain screen with a glyph on its first buttons, as the list screens
+// have, and the exit button without one.
+class GlyphForm : public TF_Single_Form5 {
+public:
+    GlyphForm()
+        : B_Novo(new SpeedButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QString(), ToolBar1))
+        , B_Grava(new SpeedButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QString(), ToolBar1))
+    {
+        QPixmap glyph(16, 16);
+        glyph.fill(QColor(0, 160, 0));
+        for (SpeedButton* b : {B_Novo, B_Grava}) {
+            b->setIcon(QIcon(glyph));
+            ToolBar1->addButton(b);
+        }
+        ToolBar1->addWidget(B_Sair);
+        translation(TranslationTable()
+                        .caption({QStringLiteral("B_Novo")}, {"&Novo", "&Nuevo", "&New"})
+                        .caption({QStringLiteral("B_Grava")}, {"&Grava", "&Graba", "&Save"}));
+        resize(400, 200);
+    }
+    SpeedButton* B_Novo;
+    SpeedButton* B_Grava;
+};
+
+// The lowest row of a button's navy caption (its mnemonic's underline);
+// -1 without one.
+int captionBottom(SpeedButton* button)
+{
+    const QImage image = button->grab().toImage();
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > c.red() + 60 && c.blue() > c.green() + 60)
+                return y;
+        }
+    return -1;
+}
+
+// In every language the strip is as tall as its buttons need: no caption
+// or mnemonic is cut by the bevel, and a button without a glyph shows its
+// caption at the bottom like the others.
+TEST(ToolBarTest, TheStripFitsGlyphsAndCaptionsInEveryLanguage)
+{
+    Application app;
+    GlyphForm form;
+    ASSERT_TRUE(showActive(&form));
+    int saves = 0;
+    QObject::connect(form.B_Grava, &QAbstractButton::clicked, [&] { ++saves; });
+    for (const Language language : {Language::Portuguese, Language::Spanish, Language::English}) {
+        SCOPED_TRACE(LanguageDispatcher::languageName(language).toStdString());
+        app.languageDispatcher().setActiveLanguage(language);
+        QCoreApplication::processEvents();
+        const int bevelTop = form.Bevel_Panel->mapTo(&form, QPoint(0, 0)).y();
+        const int glyphCaption = captionBottom(form.B_Novo);
+        ASSERT_GE(glyphCaption, 0);
+        for (SpeedButton* b : {form.B_Novo, form.B_Grava, form.B_Sair}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_GE(b->height(), b->sizeHint().height()) << "the whole button is shown";
+            EXPECT_LE(b->mapTo(&form, QPoint(0, b->height())).y(), bevelTop) << "above the bevel";
+            EXPECT_EQ(captionBottom(b), glyphCaption) << "captions share one baseline";
+        }
+        // A click on the caption's underline presses the button.
+        const int before = saves;
+        QTest::mouseClick(form.B_Grava, Qt::LeftButton, {}, QPoint(form.B_Grava->width() / 2, glyphCaption));
+        EXPECT_EQ(saves, before + 1);
+    }
 }
 
 } // namespace

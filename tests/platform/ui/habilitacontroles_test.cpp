@@ -1,23 +1,31 @@
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/habilitacontroles.h"
 #include "platform/ui/numedit.h"
 #include "platform/ui/speedbutton.h"
+#include "showwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 namespace platform::ui {
 namespace {
 
-// A tab sheet holding a group box with one control of each kind, and a
-// panel nested in the group box.
+// A tab sheet holding a group box with one control of each kind, a panel
+// nested in the group box, and a scroll area holding an edit and a button.
 struct Sheet {
     QTabWidget tabs;
     QWidget* page = new QWidget;
@@ -33,7 +41,13 @@ struct Sheet {
     TDBRadioGroup* radio = new TDBRadioGroup(QStringLiteral("rgTipo"), QStringLiteral("Tipo"), group);
     TDBCheckBox* check = new TDBCheckBox(QStringLiteral("chkAtivo"), QStringLiteral("Ativo"), panel);
     QDateEdit* date = new QDateEdit(group);
-    QTableView* grid = new QTableView(group);
+    Grid* grid = new Grid(QStringLiteral("cxGrid1"), group);
+    QTableView* table = new QTableView(group);
+    QListWidget* list = new QListWidget(group);
+    QScrollArea* scroll = new QScrollArea(page);
+    QWidget* scrolled = new QWidget;
+    QLineEdit* scrolledEdit = new QLineEdit(scrolled);
+    SpeedButton* scrolledButton = new SpeedButton(QStringLiteral("btnRolado"), QStringLiteral("Rolado"), QString(), scrolled);
     QLabel* label = new QLabel(QStringLiteral("Código"), group);
     QComboBox* combo = new QComboBox(group);
 
@@ -42,6 +56,13 @@ struct Sheet {
         masked->setInputMask(QStringLiteral("99/9999"));
         radio->setItems({QStringLiteral("A"), QStringLiteral("B")});
         combo->setEditable(true);
+        auto* inside = new QVBoxLayout(scrolled);
+        inside->addWidget(scrolledEdit);
+        inside->addWidget(scrolledButton);
+        scroll->setWidget(scrolled);
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(group);
+        layout->addWidget(scroll);
         tabs.addTab(page, QStringLiteral("Geral"));
     }
 };
@@ -58,6 +79,8 @@ TEST(HabilitaControlesTest, EditsBecomeReadOnlyOthersGreyAndContainersStay)
         {s.memo, Greyed},      {s.push, Greyed},      {s.speed, Greyed},  {s.radio, Greyed},
         {s.check, Greyed},     {s.date, Greyed},      {s.grid, Greyed},   {s.label, Untouched},
         {s.combo, Untouched},  {s.group, Untouched},  {s.panel, Untouched}, {s.page, Untouched},
+        {s.table, Untouched},  {s.list, Untouched},   {s.scroll, Untouched},
+        {s.scrolledEdit, ReadOnly}, {s.scrolledButton, Greyed},
     };
     for (const bool enable : {false, true}) {
         HabilitaControles(&s.tabs, enable);
@@ -83,6 +106,32 @@ TEST(HabilitaControlesTest, EditsBecomeReadOnlyOthersGreyAndContainersStay)
         // The inner edit of a compound control is part of it, not a plain edit.
         EXPECT_FALSE(s.combo->lineEdit()->isReadOnly());
     }
+}
+
+// What the user can do on a switched-off sheet: inside a scroll area too,
+// typing changes nothing and a click presses nothing.
+TEST(HabilitaControlesTest, ASwitchedOffScrollingSheetTakesNoTypingOrClicks)
+{
+    Sheet s;
+    s.tabs.resize(500, 700);
+    ASSERT_TRUE(showActive(&s.tabs));
+    s.scrolledEdit->setText(QStringLiteral("abc"));
+    QSignalSpy clicks(s.scrolledButton, &QAbstractButton::clicked);
+    HabilitaControles(&s.tabs, false);
+
+    QTest::mouseClick(s.scrolledEdit, Qt::LeftButton);
+    QTest::keyClicks(s.scrolledEdit, "xyz");
+    QTest::mouseClick(s.scrolledButton, Qt::LeftButton);
+    EXPECT_EQ(s.scrolledEdit->text().toStdString(), "abc");
+    EXPECT_EQ(clicks.count(), 0);
+
+    HabilitaControles(&s.tabs, true);
+    QTest::mouseClick(s.scrolledEdit, Qt::LeftButton);
+    QTest::keyClick(s.scrolledEdit, Qt::Key_End);
+    QTest::keyClicks(s.scrolledEdit, "xyz");
+    QTest::mouseClick(s.scrolledButton, Qt::LeftButton);
+    EXPECT_EQ(s.scrolledEdit->text().toStdString(), "abcxyz");
+    EXPECT_EQ(clicks.count(), 1);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "platform/ui/numedit.h"
+#include "focusincounter.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -11,17 +15,21 @@
 namespace platform::ui {
 namespace {
 
-// A number box and a plain edit to move the focus to, comma decimals.
+// A number box, a second one after it and a plain edit to move the focus
+// to, comma decimals.
 class NumEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         auto* layout = new QVBoxLayout(&window);
         edit = new TNumEdit(QStringLiteral("edtValor"), &window);
+        second = new TNumEdit(QStringLiteral("edtQuantidade"), &window);
         other = new QLineEdit(&window);
         layout->addWidget(edit);
+        layout->addWidget(second);
         layout->addWidget(other);
         edit->setFormatSettings(db::FormatSettings{});
+        second->setFormatSettings(db::FormatSettings{});
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -60,8 +68,10 @@ protected:
 
     QWidget window;
     TNumEdit* edit = nullptr;
+    TNumEdit* second = nullptr;
     QLineEdit* other = nullptr;
 };
+
 
 struct KeyCase {
     const char* what;
@@ -264,6 +274,149 @@ TEST_F(NumEditTest, TypingStopsWhenTheTextFillsTheBox)
     edit->setFixedWidth(140);
     type("2");
     EXPECT_EQ(edit->text().size(), kept.size() + 1);
+}
+
+} // namespace
+} // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+// The width a painted text may take inside the box's frame.
+int roomInside(const TNumEdit* box)
+{
+    return box->width() - 6;
+}
+
+// Twelve digits typed into a narrow and a wide box: the narrow one takes
+// only what it can show with its separators, the wide one all of them;
+// neither paints a cut amount.
+TEST_F(NumEditTest, ABoxNeverShowsACutAmount)
+{
+    const struct {
+        int width;
+        bool takesAll;
+    } cases[] = {{100, false}, {220, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        edit->setFixedWidth(c.width);
+        QCoreApplication::processEvents();
+        edit->setFocus();
+        start("", 0);
+        type("123456789012");
+        QTest::mouseClick(other, Qt::LeftButton);
+        ASSERT_TRUE(other->hasFocus());
+        const QString shown = edit->displayedText();
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(shown), roomInside(edit)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1Char('#'))) << "a typed value always fits";
+        const QString digits = shown.left(shown.indexOf(QLatin1Char(','))).remove(QLatin1Char('.'));
+        EXPECT_TRUE(QStringLiteral("123456789012").startsWith(digits)) << "the first digits typed: " << shown.toStdString();
+        if (c.takesAll)
+            EXPECT_EQ(shown.toStdString(), "123.456.789.012,00");
+        else
+            EXPECT_LT(edit->value(), 123456789012.0);
+    }
+
+    // A value set by code that the box cannot show says so.
+    edit->setFixedWidth(100);
+    QCoreApplication::processEvents();
+    edit->setValue(123456789012.0);
+    const QString shown = edit->displayedText();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, QString(shown.size(), QLatin1Char('#')));
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(shown), roomInside(edit));
+    EXPECT_DOUBLE_EQ(edit->value(), 123456789012.0) << "the value itself is kept";
+}
+
+// Two boxes out of range: leaving the first by the keyboard or the mouse
+// keeps the focus there, once, and the second never sees the focus, so
+// its own check cannot take it back in turn.
+TEST_F(NumEditTest, TwoOutOfRangeBoxesDoNotPassTheFocusBackAndForth)
+{
+    QSignalSpy firstOut(edit, &TNumEdit::outOfRange);
+    QSignalSpy secondOut(second, &TNumEdit::outOfRange);
+    int secondExits = 0;
+    second->setOnExit([&](QObject*) { ++secondExits; });
+    const FocusInCounter secondFocus(second);
+    for (TNumEdit* box : {edit, second}) {
+        box->setMinValue(1);
+        box->setMaxValue(10);
+    }
+    edit->setValue(11);
+    second->setValue(0);
+    edit->setFocus();
+
+    QTest::keyClick(edit, Qt::Key_Tab);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(firstOut.count(), 1);
+
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(5, second->height() / 2));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(firstOut.count(), 2);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+
+    EXPECT_EQ(secondOut.count(), 0);
+    EXPECT_EQ(secondFocus.count, 0) << "the focus never reached the second box";
+    EXPECT_EQ(secondExits, 0);
+
+    // Corrected, the first box lets the user go, and the second now holds.
+    type("5");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(second->hasFocus());
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_EQ(secondOut.count(), 1);
+    EXPECT_EQ(firstOut.count(), 2);
+}
+
+// Ctrl+V puts the clipboard in as typed: what the rules refuse stays out,
+// and an amount with thousands separators reads as its value.
+TEST_F(NumEditTest, PasteGoesThroughTheTypingRules)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        int caret;
+        const char* clipboard;
+        const char* expectedText;
+    } cases[] = {
+        {"nothing before the minus", "-12,34", 0, "5", "-12,34"},
+        {"no digit after complete decimals", "1,23", 4, "9", "1,23"},
+        {"inside the decimals it replaces the last", "1,23", 3, "9", "1,29"},
+        {"an amount with separators over the whole text", "0,00", -1, "1.234,56", "1234,56"},
+        {"a negative amount over the whole text", "0,00", -1, " -7,5 ", "-7,5"},
+        {"digits and a separator at the caret", "12", 2, "3,5", "123,5"},
+        {"a second separator jumps past the first, as typed", "1,5", 3, "2,7", "1,75"},
+        {"letters are refused", "12", 2, "abc", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        start(c.text, c.caret);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text().toStdString(), c.expectedText);
+    }
+}
+
+TEST_F(NumEditTest, TheContextMenusPasteGoesThroughTheTypingRules)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    start("-12,34", 0);
+    const QPoint at(5, edit->height() / 2);
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, edit->mapTo(&window, at));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    // The menu's sixth item, after Undo, Redo, a separator, Cut and Copy.
+    ASSERT_GE(menu->actions().size(), 6);
+    QAction* paste = menu->actions().at(5);
+    ASSERT_TRUE(paste->text().startsWith(QLatin1String("&Paste")));
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(edit->text().toStdString(), "-12,34");
 }
 
 } // namespace

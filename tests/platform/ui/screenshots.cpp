@@ -1,4 +1,5 @@
-// Renders a sample screen in each language to PNG files, for a look by eye:
+// Renders a sample form, a sample grid, an edit's context menu and a date
+// box's calendar in each language to PNG files, for a look by eye:
 //   platform_ui_screenshots [output folder]
 #include "platform/db/database.h"
 #include "platform/db/datasource.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridcolumn.h"
+#include "platform/ui/gridmodel.h"
 #include "platform/ui/imagelist.h"
 #include "platform/ui/numedit.h"
 #include "platform/ui/singleform5.h"
@@ -14,8 +16,11 @@
 #include "platform/ui/toolbar.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QMenu>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +28,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -32,16 +38,23 @@ namespace {
 
 using namespace platform::ui;
 
+QIcon drawnIcon(int which);
+
 class SampleForm : public TF_Single_Form5 {
 public:
     SampleForm()
-        : B_Grava(new SpeedButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"),
+        : B_Novo(new SpeedButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Incluir"), ToolBar1))
+        , B_Grava(new SpeedButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"),
                                   ToolBar1))
         , GroupBox1(new QGroupBox(QStringLiteral("Dados"), clientArea()))
         , lblNome(new QLabel(QStringLiteral("Nome"), GroupBox1))
         , edtNome(new QLineEdit(QStringLiteral("Transportes Exemplo Ltda"), GroupBox1))
         , lblValor(new QLabel(QStringLiteral("Valor do frete"), GroupBox1))
         , edtValor(new TNumEdit(QStringLiteral("edtValor"), GroupBox1))
+        , lblLimite(new QLabel(QStringLiteral("Limite de crédito"), GroupBox1))
+        , edtLimite(new TNumEdit(QStringLiteral("edtLimite"), GroupBox1))
+        , lblVencimento(new QLabel(QStringLiteral("Vencimento"), GroupBox1))
+        , edtVencimento(new QDateEdit(QDate(2024, 3, 15), GroupBox1))
         , chkAtivo(new QCheckBox(QStringLiteral("Ativo"), GroupBox1))
         , memObservacao(new QPlainTextEdit(QStringLiteral("Observação de exemplo"), GroupBox1))
     {
@@ -49,9 +62,20 @@ public:
         GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
         lblNome->setObjectName(QStringLiteral("lblNome"));
         lblValor->setObjectName(QStringLiteral("lblValor"));
+        lblLimite->setObjectName(QStringLiteral("lblLimite"));
+        lblVencimento->setObjectName(QStringLiteral("lblVencimento"));
         chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
         chkAtivo->setChecked(true);
         edtValor->setValue(1234567.5);
+        // Too narrow for its value: it says so rather than show a cut amount.
+        edtLimite->setFixedWidth(100);
+        edtLimite->setValue(123456789012.0);
+        edtVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edtVencimento->setCalendarPopup(true);
+        // Glyphs on the first buttons, none on the exit button.
+        B_Novo->setIcon(drawnIcon(2));
+        B_Grava->setIcon(drawnIcon(1));
+        ToolBar1->addButton(B_Novo);
         ToolBar1->addButton(B_Grava);
         // The exit button stays last.
         ToolBar1->addWidget(B_Sair);
@@ -59,6 +83,8 @@ public:
         auto* fields = new QFormLayout(GroupBox1);
         fields->addRow(lblNome, edtNome);
         fields->addRow(lblValor, edtValor);
+        fields->addRow(lblLimite, edtLimite);
+        fields->addRow(lblVencimento, edtVencimento);
         fields->addRow(chkAtivo);
         fields->addRow(memObservacao);
         auto* layout = new QVBoxLayout(clientArea());
@@ -67,20 +93,28 @@ public:
         translation(TranslationTable()
                         .caption({QStringLiteral("F_Amostra")}, {"Parâmetros de Transportes", "Parámetros de Transporte",
                                                                  "Transport Parameters"})
-                        .caption({QStringLiteral("B_Grava")}, {"&Grava", "", ""})
+                        .caption({QStringLiteral("B_Novo")}, {"&Novo", "&Nuevo", "&New"})
+                        .caption({QStringLiteral("B_Grava")}, {"&Grava", "&Graba", "&Save"})
                         .caption({QStringLiteral("GroupBox1")}, {"Dados", "Datos", "Data"})
                         .caption({QStringLiteral("lblNome")}, {"Nome", "Nombre", "Name"})
                         .caption({QStringLiteral("lblValor")}, {"Valor do frete", "Valor del flete", "Freight value"})
+                        .caption({QStringLiteral("lblLimite")}, {"Limite de crédito", "Límite de crédito", "Credit limit"})
+                        .caption({QStringLiteral("lblVencimento")}, {"Vencimento", "Vencimiento", "Due date"})
                         .caption({QStringLiteral("chkAtivo")}, {"Ativo", "Activo", "Active"}));
-        resize(420, 300);
+        resize(420, 380);
     }
 
+    SpeedButton* B_Novo;
     SpeedButton* B_Grava;
     QGroupBox* GroupBox1;
     QLabel* lblNome;
     QLineEdit* edtNome;
     QLabel* lblValor;
     TNumEdit* edtValor;
+    QLabel* lblLimite;
+    TNumEdit* edtLimite;
+    QLabel* lblVencimento;
+    QDateEdit* edtVencimento;
     QCheckBox* chkAtivo;
     QPlainTextEdit* memObservacao;
 };
@@ -143,9 +177,9 @@ public:
         icone->setAlignment(centred);
         GridColumn* ativo = grdPrincipal->addColumn(QStringLiteral("colAtivo"), QStringLiteral("ATIVO"), QStringLiteral("Ativo"), 45, resultado);
         ativo->setCheckBox();
+        ativo->setAlignment(centred);
         grdPrincipal->addColumn(QStringLiteral("colMotorista"), QStringLiteral("NOME_MOTORISTA"), QStringLiteral("Nome"), 150, motorista);
-        for (GridColumn* c : grdPrincipal->columns())
-            c->setHeaderAlignment(centred);
+        // Titles follow their column's content: the temperature's sits on the right.
         grdPrincipal->setDataSource(source);
 
         auto* layout = new QVBoxLayout(clientArea());
@@ -162,7 +196,11 @@ public:
                         .caption({QStringLiteral("colTemperatura")}, {"Temperatura", "", "Temperature"})
                         .caption({QStringLiteral("colStatus")}, {"Status", "Estado", "Status"})
                         .caption({QStringLiteral("colAtivo")}, {"Ativo", "Activo", "Active"})
-                        .caption({QStringLiteral("colMotorista")}, {"Nome", "Nombre", "Name"}));
+                        .caption({QStringLiteral("colMotorista")}, {"Nome", "Nombre", "Name"})
+                        .summary({QStringLiteral("colCodigo")}, {"Total:,0", "Total:,0", "Total:,0"})
+                        .summary({QStringLiteral("colTemperatura")},
+                                 {"Média: ,0.00;Média: -,0.00", "Promedio: ,0.00;Promedio: -,0.00",
+                                  "Average: ,0.00;Average: -,0.00"}));
         resize(760, 300);
     }
 
@@ -231,17 +269,37 @@ int main(int argc, char** argv)
         QWidget* form;
         const char* prefix;
     } forms[] = {{form, "sample"}, {gridForm, "sample_grid"}};
+    // The grid's current cell: the second row's plate.
+    gridForm->grdPrincipal->view()->setCurrentIndex(gridForm->grdPrincipal->model()->index(1, 2));
+    const auto save = [&](const QPixmap& picture, const char* prefix, const char* suffix) {
+        const QString path = out.filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(prefix), QLatin1String(suffix)));
+        if (!picture.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(path));
+        return true;
+    };
     for (const auto& shot : shots) {
         app.languageDispatcher().setActiveLanguage(shot.language);
         QApplication::processEvents();
         for (const auto& f : forms) {
-            const QString path = out.filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(f.prefix), QLatin1String(shot.suffix)));
-            if (!f.form->grab().save(path)) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            QApplication::setActiveWindow(f.form);
+            if (f.form == gridForm)
+                gridForm->grdPrincipal->setFocus();
+            QApplication::processEvents();
+            if (!save(f.form->grab(), f.prefix, shot.suffix))
                 return 1;
-            }
-            std::printf("%s\n", qPrintable(path));
         }
+        // Qt's own texts: an edit's context menu, a date box's calendar.
+        std::unique_ptr<QMenu> menu(form->edtNome->createStandardContextMenu());
+        menu->adjustSize();
+        QCalendarWidget* calendar = form->edtVencimento->calendarWidget();
+        // As the date box does when it opens its calendar.
+        calendar->setSelectedDate(form->edtVencimento->date());
+        calendar->window()->adjustSize();
+        if (!save(menu->grab(), "sample_menu", shot.suffix) || !save(calendar->window()->grab(), "sample_calendar", shot.suffix))
+            return 1;
     }
     return 0;
 }

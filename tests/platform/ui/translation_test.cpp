@@ -1,11 +1,22 @@
 #include "platform/ui/application.h"
 #include "platform/ui/languagedispatcher.h"
+#include "platform/ui/qttranslations.h"
 #include "platform/ui/singleform5.h"
 #include "platform/ui/speedbutton.h"
 #include "platform/ui/translator.h"
+#include "showwindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -98,6 +109,77 @@ TEST(TranslationTest, AStringMissingFromTheTableIsEmptyAndUnknownComponentsAreSk
     app.languageDispatcher().setActiveLanguage(Language::Spanish);
     EXPECT_TRUE(form.translator()->string(QStringLiteral("IDS_9")).isEmpty());
     EXPECT_EQ(form.lblNome->text().toStdString(), "Nombre");
+}
+
+// A screen with an edit box and a date box, as a user opens it.
+class DatesForm : public TF_Single_Form5 {
+public:
+    DatesForm()
+        : edtNome(new QLineEdit(clientArea()))
+        , edtData(new QDateEdit(QDate(2024, 3, 15), clientArea()))
+    {
+        auto* layout = new QVBoxLayout(clientArea());
+        layout->addWidget(edtNome);
+        layout->addWidget(edtData);
+        edtData->setCalendarPopup(true);
+    }
+    QLineEdit* edtNome;
+    QDateEdit* edtData;
+};
+
+// Qt's own texts (an edit's context menu, a dialog's standard buttons) and
+// the calendar's month names follow the chosen language, whatever the
+// machine's locale (the test machine has none but C).
+TEST(QtTextsTest, ContextMenusDialogButtonsAndCalendarsSpeakTheChosenLanguage)
+{
+    Application app;
+    DatesForm form;
+    ASSERT_TRUE(showActive(&form));
+    const struct {
+        Language language;
+        const char* undo;
+        const char* paste;
+        const char* cancel;
+        const char* month;
+    } cases[] = {
+        {Language::Portuguese, "&Desfazer", "C&olar", "Cancelar", "março"},
+        {Language::Spanish, "&Deshacer", "&Pegar", "Cancelar", "marzo"},
+        {Language::English, "&Undo", "&Paste", "Cancel", "March"},
+        {Language::Portuguese, "&Desfazer", "C&olar", "Cancelar", "março"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LanguageDispatcher::languageName(c.language).toStdString());
+        app.languageDispatcher().setActiveLanguage(c.language);
+
+        form.edtNome->setFocus();
+        QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.edtNome->mapTo(&form, QPoint(5, 5)));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_GE(menu->actions().size(), 6);
+        EXPECT_TRUE(menu->actions().at(0)->text().startsWith(QString::fromUtf8(c.undo)))
+            << menu->actions().at(0)->text().toStdString();
+        EXPECT_TRUE(menu->actions().at(5)->text().startsWith(QString::fromUtf8(c.paste)))
+            << menu->actions().at(5)->text().toStdString();
+        menu->close();
+
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')).toStdString(), c.cancel);
+
+        QTest::mouseClick(form.edtData, Qt::LeftButton, {}, QPoint(form.edtData->width() - 6, form.edtData->height() / 2));
+        QCalendarWidget* calendar = form.edtData->calendarWidget();
+        ASSERT_TRUE(calendar->isVisible());
+        auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text().toStdString(), c.month);
+        calendar->window()->close();
+    }
+}
+
+TEST(QtTextsTest, QtTranslationFilesFollowTheLanguage)
+{
+    EXPECT_EQ(QtTranslations::fileName(Language::Portuguese).toStdString(), "qtbase_pt_BR");
+    EXPECT_EQ(QtTranslations::fileName(Language::Spanish).toStdString(), "qtbase_es");
+    EXPECT_TRUE(QtTranslations::fileName(Language::English).isEmpty()) << "Qt's own language";
 }
 
 } // namespace

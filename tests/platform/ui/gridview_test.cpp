@@ -1,0 +1,133 @@
+#include "gridfixture.h"
+#include "platform/ui/bandedheader.h"
+#include "platform/ui/languagedispatcher.h"
+#include "platform/ui/translator.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace platform::ui {
+namespace {
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
+}
+
+// The footer's texts follow the language as the titles do, and a value
+// typed in a cell shows in the footer in that language.
+TEST_F(GridTest, FooterTextsFollowTheLanguage)
+{
+    vehicleColumns();
+    GridColumn* valor = grid->columnByField(QStringLiteral("VALOR"));
+    GridColumn* id = grid->columnByField(QStringLiteral("ID"));
+    valor->setSummary(SummaryKind::Average, QStringLiteral("Média: ,0.00"));
+    id->setSummary(SummaryKind::Count, QStringLiteral("Qtde: 0"));
+    new Translator(&window, TranslationTable()
+                                .caption({QStringLiteral("colValor")}, {"Valor", "Valor", "Amount"})
+                                .summary({QStringLiteral("colValor")}, {"Média: ,0.00", "Promedio: ,0.00", "Average: ,0.00"})
+                                .summary({QStringLiteral("colId")}, {"Qtde: 0", "Cant: 0", "Count: 0"}));
+    showWindow();
+    const struct {
+        Language language;
+        const char* average;
+        const char* count;
+        const char* title;
+    } cases[] = {
+        {Language::Spanish, "Promedio: 700,00", "Cant: 5", "Valor"},
+        {Language::English, "Average: 700,00", "Count: 5", "Amount"},
+        {Language::Portuguese, "Média: 700,00", "Qtde: 5", "Valor"},
+    };
+    for (const auto& c : cases) {
+        app.languageDispatcher().setActiveLanguage(c.language);
+        EXPECT_EQ(grid->summaryText(valor).toStdString(), c.average);
+        EXPECT_EQ(grid->summaryText(id).toStdString(), c.count);
+        EXPECT_EQ(valor->caption().toStdString(), c.title);
+    }
+
+    // The user types a value for the row without one; the footer follows.
+    app.languageDispatcher().setActiveLanguage(Language::Spanish);
+    grid->view()->setCurrentIndex(grid->model()->index(2, indexOf("colValor")));
+    grid->view()->setFocus();
+    QTest::keyClick(grid->view(), Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "1000");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(grid->view(), Qt::Key_Up);
+    EXPECT_EQ(grid->summaryText(valor).toStdString(), "Promedio: 760,00");
+}
+
+// The current cell is painted apart from the rest of its selected row, with
+// a frame; it follows the mouse and the arrow keys.
+TEST_F(GridTest, TheCurrentCellStandsOutOfItsRow)
+{
+    vehicleColumns();
+    showWindow();
+    QTableView* view = grid->view();
+    const int plate = indexOf("colPlaca");
+    const int code = indexOf("colId");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(1, plate));
+    ASSERT_EQ(view->currentIndex(), grid->model()->index(1, plate));
+    ASSERT_TRUE(view->hasFocus());
+
+    const QColor selection = view->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor base = view->palette().color(QPalette::Active, QPalette::Base);
+    const auto emptyPartOf = [&](int row, int column) {
+        // Right of the short texts of these columns, inside the frame.
+        const QRect cell = view->visualRect(grid->model()->index(row, column));
+        return QPoint(cell.right() - 5, cell.center().y());
+    };
+    const auto framePartOf = [&](int row, int column) {
+        const QRect cell = view->visualRect(grid->model()->index(row, column));
+        return QPoint(cell.left() + 1, cell.center().y());
+    };
+    const struct {
+        int current;
+        int other;
+    } steps[] = {{plate, code}, {indexOf("colAtivo"), plate}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.current);
+        const QImage shown = view->viewport()->grab().toImage();
+        EXPECT_TRUE(near(shown.pixelColor(emptyPartOf(1, s.current)), base)) << "the current cell is not filled like its row";
+        EXPECT_TRUE(near(shown.pixelColor(framePartOf(1, s.current)), selection)) << "it has a frame of the selection's colour";
+        EXPECT_TRUE(near(shown.pixelColor(emptyPartOf(1, s.other)), selection)) << "the rest of the row is selected";
+        EXPECT_TRUE(near(shown.pixelColor(emptyPartOf(0, s.current)), base)) << "other rows are not";
+        QTest::keyClick(view, Qt::Key_Right);
+    }
+}
+
+// Column titles sit as their column's content does, unless a screen sets
+// them otherwise.
+TEST_F(GridTest, TitlesAreAlignedWithTheirContent)
+{
+    vehicleColumns();
+    GridColumn* valor = grid->columnByField(QStringLiteral("VALOR"));
+    valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    showWindow();
+    BandedHeader* header = grid->header();
+    const int column = indexOf("colValor");
+    // The leftmost dark pixel of the title, from the section's left edge.
+    const auto titleStart = [&] {
+        const QImage image = header->viewport()->grab().toImage();
+        const int left = header->sectionViewportPosition(column);
+        const int width = header->sectionSize(column);
+        for (int x = left + 3; x < left + width - 3; ++x)
+            for (int y = 3; y < image.height() - 3; ++y)
+                if (image.pixelColor(x, y).lightness() < 100)
+                    return x - left;
+        return -1;
+    };
+    const int width = header->sectionSize(column);
+    const int rightAligned = titleStart();
+    EXPECT_GT(rightAligned, width / 2) << "a right-aligned column has its title on the right";
+
+    valor->setHeaderAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int screenChoice = titleStart();
+    EXPECT_GE(screenChoice, 0);
+    EXPECT_LT(screenChoice, width / 4) << "a screen's own choice stays";
+    EXPECT_EQ(grid->model()->headerData(indexOf("colPlaca"), Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+              static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+} // namespace
+} // namespace platform::ui
