@@ -275,7 +275,8 @@ QString formatDateTime(QStringView format, const QDateTime& value, const FormatS
         return {};
     const QDate date = value.date();
     const QTime time = value.time();
-    const QLocale locale = QLocale::system();
+    // Day and month names follow the language the user chose, which sets the default locale.
+    const QLocale locale;
     QString out;
     bool lastWasHour = false;
     for (qsizetype i = 0; i < format.size();) {

@@ -92,6 +92,25 @@ TEST(DisplayFormatTest, DatesUseTheDateSeparatorAndReadMinutesAfterHours)
     }
 }
 
+TEST(DisplayFormatTest, DayAndMonthNamesFollowTheChosenLanguage)
+{
+    const QDate thursday(2024, 3, 7);
+    const QLocale before;
+    const struct {
+        QLocale::Language language;
+        const char* text;
+    } cases[] = {
+        {QLocale::Portuguese, "quinta-feira, março"},
+        {QLocale::Spanish, "jueves, marzo"},
+        {QLocale::English, "Thursday, March"},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        EXPECT_EQ(formatDate(u"dddd, mmmm", thursday, brazilian()).toStdString(), c.text);
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(DisplayFormatTest, AnInvalidDateShowsNothing)
 {
     EXPECT_TRUE(formatDate(u"dd/mm/yyyy", QDate(), brazilian()).isEmpty());
