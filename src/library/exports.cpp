@@ -17,10 +17,11 @@
 namespace {
 
 // Unattended runs (KORVA_UNATTENDED set): message boxes are answered as if
-// closed, and their text goes to standard error instead of waiting for a user.
+// closed, and their text goes to standard error, marked as the library's,
+// instead of waiting for a user.
 int answerUnattended(platform::ui::MessageKind, const QString& text, platform::ui::ButtonSet buttons)
 {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    std::fprintf(stderr, "[korva] %s\n", text.toUtf8().constData());
     std::fflush(stderr);
     if (buttons.testFlag(platform::ui::Button::Cancel))
         return platform::ui::mrCancel;

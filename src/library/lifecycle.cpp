@@ -33,13 +33,16 @@ QString notAvailableText(LibraryScreen screen, platform::ui::Language language)
 
 LibraryOptions LibraryOptions::forHost()
 {
-    return {QCoreApplication::applicationDirPath(), LoginSettings::fromEnvironment(), Clocks::system()};
+    return {QString(), LoginSettings::fromEnvironment(), Clocks::system()};
 }
 
 Lifecycle::Lifecycle(LibraryOptions options)
     : options_(std::move(options))
     , application_(std::make_unique<platform::ui::Application>())
 {
+    // Known only once a Qt application exists, which may be the library's own.
+    if (options_.hostFolder.isEmpty())
+        options_.hostFolder = QCoreApplication::applicationDirPath();
     try {
         startUp();
     } catch (...) {

@@ -17,13 +17,14 @@ class Application;
 namespace library {
 
 struct LibraryOptions {
-    // The folder of the host's executable, where the grid translation file is looked for.
+    // Where the grid translation file is looked for; empty for the folder of
+    // the host's executable.
     QString hostFolder;
     LoginSettings login;
     Clocks clocks;
 
-    // The host process's: its executable's folder, the installation
-    // settings of the environment and the real clocks.
+    // The host process's: the installation settings of the environment and
+    // the real clocks.
     static LibraryOptions forHost();
 };
 
