@@ -11,8 +11,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace {
 
@@ -93,11 +96,24 @@ LauncherWindow::LauncherWindow(HostSession& session, const Plugin& plugin, int l
     layout->addWidget(grpTelas);
     layout->addStretch();
 
-    connect(btnParametros, &QPushButton::clicked, this, [this] { openScreen(Screen::Parametros); });
-    connect(btnAfericao, &QPushButton::clicked, this, [this] { openScreen(Screen::Afericao); });
-    connect(cbxIdioma, &QComboBox::currentIndexChanged, this, [this](int index) { setLanguage(index + 1); });
+    connect(btnParametros, &QPushButton::clicked, this, [this] { reportFailure([this] { openScreen(Screen::Parametros); }); });
+    connect(btnAfericao, &QPushButton::clicked, this, [this] { reportFailure([this] { openScreen(Screen::Afericao); }); });
+    connect(cbxIdioma, &QComboBox::currentIndexChanged, this,
+            [this](int index) { reportFailure([this, index] { setLanguage(index + 1); }); });
     retranslate();
     resize(460, sizeHint().height());
+}
+
+template <class Action>
+void LauncherWindow::reportFailure(Action action)
+{
+    // The ERP's own statements (session rows, screen rights) may fail; the
+    // plug-in's calls never throw.
+    try {
+        action();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+    }
 }
 
 void LauncherWindow::openScreen(Screen screen)

@@ -31,6 +31,8 @@ protected:
 
 private:
     void retranslate();
+    template <class Action>
+    void reportFailure(Action action);
 
     HostSession& session_;
     const Plugin& plugin_;
