@@ -20,6 +20,8 @@
  * left on the stack. Other processors use their standard convention. */
 #if defined(__i386__)
 #  define KORVA_CALL __attribute__((regparm(3)))
+#elif defined(_M_IX86)
+#  error "The host's register convention needs GCC's regparm(3): build the 32-bit library with GCC (MinGW)"
 #else
 #  define KORVA_CALL
 #endif

@@ -127,6 +127,43 @@ TEST_F(SelfLogin, ABadRolePasswordFailsTheQueryWithoutShowingThePassword)
     }
 }
 
+// A server whose errors repeat the statement they refused.
+class EchoingConnection : public platform::db::Connection {
+public:
+    std::unique_ptr<platform::db::Cursor> open(const platform::db::SqlStatement& statement) override
+    {
+        throw platform::db::DatabaseError(QStringLiteral("ORA-00900: invalid SQL statement: ") + statement.text, 900);
+    }
+    std::int64_t execute(const platform::db::SqlStatement& statement) override
+    {
+        throw platform::db::DatabaseError(QStringLiteral("ORA-00900: invalid SQL statement: ") + statement.text, 900);
+    }
+    void startTransaction() override {}
+    void commit() override {}
+    void rollback() override {}
+    bool inTransaction() const override { return false; }
+    QString driverName() const override { return QStringLiteral("ECHO"); }
+};
+
+TEST_F(SelfLogin, TheRolePasswordIsMaskedInAServersErrorThatRepeatsTheStatement)
+{
+    platform::db::registerDriver(QStringLiteral("ECHO_TEST"),
+                                 [](const QStringList&) { return std::make_unique<EchoingConnection>(); });
+    LoginSettings settings = login(kRolePassword);
+    settings.driver = QStringLiteral("ECHO_TEST");
+    start(Clocks::system(), settings);
+    try {
+        RetornaEmpresa();
+        ADD_FAILURE() << "the login succeeded";
+    } catch (const platform::db::DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-00900"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY")));
+        EXPECT_FALSE(e.message().contains(kRolePassword));
+        EXPECT_EQ(e.code(), 900);
+    }
+    platform::db::unregisterDriver(QStringLiteral("ECHO_TEST"));
+}
+
 TEST_F(LibraryFixture, SetEmpresaMakesTheCompanyCurrentInTheAttachedSession)
 {
     start();
