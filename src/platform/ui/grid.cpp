@@ -8,6 +8,7 @@
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/gridfooter.h"
 #include "platform/ui/gridmodel.h"
+#include "platform/ui/gridtexts.h"
 #include "platform/ui/guard.h"
 
 #include <QEvent>
@@ -48,6 +49,7 @@ Grid::Grid(const QString& name, QWidget* parent)
     header_->setHighlightSections(false);
     header_->setSectionResizeMode(QHeaderView::Interactive);
     view_->viewport()->installEventFilter(this);
+    showEmptyText(view_);
 
     footer_ = new GridFooter(
         header_, [this](int logical) { return summaryText(columns_[static_cast<std::size_t>(logical)]); },

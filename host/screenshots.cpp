@@ -1,0 +1,117 @@
+#include "screenshots.h"
+
+#include "launcherwindow.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPixmap>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+// Names and writes the windows of one step of the run.
+class WindowWriter {
+public:
+    WindowWriter(const QDir& folder, const QString& prefix)
+        : folder_(folder)
+        , prefix_(prefix)
+    {
+    }
+
+    void write(QWidget* window)
+    {
+        const QString path = folder_.filePath(QStringLiteral("%1-%2.png").arg(prefix_).arg(++count_));
+        const bool saved = window->grab().save(path);
+        ok_ = ok_ && saved;
+        std::printf("%s %s (%s)\n", saved ? "wrote" : "could not write", qPrintable(path),
+                    qPrintable(window->windowTitle()));
+        std::fflush(stdout);
+    }
+
+    bool ok() const { return ok_; }
+
+private:
+    QDir folder_;
+    QString prefix_;
+    int count_ = 0;
+    bool ok_ = true;
+};
+
+// A modal window runs its own event loop inside the plug-in's call: this
+// timer, running in that loop, writes it and closes it as a user would.
+class ModalWindowCloser : public QObject {
+public:
+    explicit ModalWindowCloser(WindowWriter& writer)
+        : writer_(writer)
+    {
+        connect(&timer_, &QTimer::timeout, this, &ModalWindowCloser::poll);
+        timer_.start(20);
+    }
+
+private:
+    void poll()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible())
+            return;
+        writer_.write(window);
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+        else
+            window->close();
+    }
+
+    WindowWriter& writer_;
+    QTimer timer_;
+};
+
+QSet<QWidget*> visibleWindows()
+{
+    QSet<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            windows.insert(widget);
+    return windows;
+}
+
+}  // namespace
+
+bool writeScreenshots(LauncherWindow& launcher, const QString& folder)
+{
+    const QDir dir(folder);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+        return false;
+    }
+    launcher.show();
+    QApplication::processEvents();
+    bool ok = launcher.grab().save(dir.filePath(QStringLiteral("launcher.png")));
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(dir.filePath(QStringLiteral("launcher.png"))));
+
+    const std::pair<LauncherWindow::Screen, QString> screens[] = {
+        {LauncherWindow::Screen::Parametros, QStringLiteral("parametros")},
+        {LauncherWindow::Screen::Afericao, QStringLiteral("afericao")},
+    };
+    for (const auto& [screen, name] : screens) {
+        WindowWriter writer(dir, name);
+        const QSet<QWidget*> before = visibleWindows();
+        {
+            ModalWindowCloser closer(writer);
+            launcher.openScreen(screen);
+        }
+        QApplication::processEvents();
+        // Screens opened without blocking stay open: write them, then close them.
+        for (QWidget* window : visibleWindows() - before) {
+            writer.write(window);
+            window->close();
+        }
+        ok = ok && writer.ok();
+    }
+    launcher.close();
+    return ok;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class LauncherWindow;
+
+// The headless run that shows the product works: the launcher, then each
+// screen opened from it, every window that appears written to the folder
+// as a PNG file (launcher.png, parametros-1.png, ...). Modal windows are
+// written and closed as they appear. Returns false when a file could not be
+// written.
+bool writeScreenshots(LauncherWindow& launcher, const QString& folder);

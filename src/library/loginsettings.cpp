@@ -1,0 +1,69 @@
+#include "library/loginsettings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace {
+
+QString settingsFilePath()
+{
+    const QString named = qEnvironmentVariable("KORVA_LIBRARY_CONFIG");
+    if (!named.isEmpty())
+        return named;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/korva/library.conf");
+}
+
+}  // namespace
+
+LoginSettings LoginSettings::fromEnvironment()
+{
+    std::optional<QSettings> file;
+    if (const QString path = settingsFilePath(); QFileInfo::exists(path))
+        file.emplace(path, QSettings::IniFormat);
+    auto setting = [&file](const char* variable, const QString& key) {
+        const QString fromEnvironment = qEnvironmentVariable(variable);
+        if (!fromEnvironment.isEmpty() || !file)
+            return fromEnvironment;
+        return file->value(key).toString();
+    };
+    LoginSettings settings;
+    settings.driver = setting("KORVA_DB_DRIVER", QStringLiteral("database/driver"));
+    settings.server = setting("KORVA_DB_SERVER", QStringLiteral("database/server"));
+    settings.user = setting("KORVA_DB_USER", QStringLiteral("database/user"));
+    settings.password = setting("KORVA_DB_PASSWORD", QStringLiteral("database/password"));
+    settings.rolePassword = setting("KORVA_ROLE_PASSWORD", QStringLiteral("role/password"));
+    if (settings.driver.isEmpty())
+        settings.driver = QStringLiteral("ORAENGINE");
+    return settings;
+}
+
+QStringList LoginSettings::designTimeParams() const
+{
+    return {
+        QStringLiteral("SERVER NAME=") + server,
+        QStringLiteral("USER NAME=") + user,
+        QStringLiteral("NET PROTOCOL=TNS"),
+        QStringLiteral("OPEN MODE=READ/WRITE"),
+        QStringLiteral("SCHEMA CACHE SIZE=8"),
+        QStringLiteral("LANGDRIVER=BLLT1PT0"),
+        QStringLiteral("SQLQRYMODE=SERVER"),
+        QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+        QStringLiteral("SCHEMA CACHE TIME=-1"),
+        QStringLiteral("MAX ROWS=-1"),
+        QStringLiteral("BATCH COUNT=200"),
+        QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+        QStringLiteral("SCHEMA CACHE DIR="),
+        QStringLiteral("ENABLE BCD=FALSE"),
+        QStringLiteral("ENABLE INTEGERS=FALSE"),
+        QStringLiteral("LIST SYNONYMS=NONE"),
+        QStringLiteral("ROWSET SIZE=20"),
+        QStringLiteral("BLOBS TO CACHE=6144"),
+        QStringLiteral("BLOB SIZE=8192"),
+        QStringLiteral("PASSWORD=") + password,
+        QStringLiteral("DEFAULT COMPANY=1"),
+    };
+}

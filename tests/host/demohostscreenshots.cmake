@@ -1,0 +1,17 @@
+# Runs the demo host headless on a new demo database and checks that it
+# wrote the launcher and one window for each screen, and exited 0.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+execute_process(
+  COMMAND ${HOST} --db ${WORKDIR}/demo.db --language 2 --screenshot ${WORKDIR}/shots
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message("${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "demo-host exited with ${result}:\n${errors}")
+endif()
+foreach(png launcher.png parametros-1.png afericao-1.png)
+  if(NOT EXISTS ${WORKDIR}/shots/${png})
+    message(FATAL_ERROR "demo-host wrote no ${png}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORKDIR})
