@@ -3,6 +3,9 @@
 #include "library/databaseroutines.h"
 #include "library/datamodule.h"
 
+#include "json/lifecycle.h"
+#include "webservices/registration.h"
+
 #include "platform/db/databaseerror.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
@@ -53,6 +56,9 @@ Lifecycle::Lifecycle(LibraryOptions options)
 Lifecycle::~Lifecycle()
 {
     LibExit();
+    // The mapping tables and the service registrations live until the library goes.
+    webservices::unregisterServices();
+    json::unload();
 }
 
 void Lifecycle::startUp()
@@ -65,6 +71,10 @@ void Lifecycle::startUp()
     platform::db::FormatSettings settings = application_->formatSettings();
     settings.shortDateFormat = QStringLiteral("dd/mm/yyyy");
     application_->setFormatSettings(settings);
+
+    // Nothing in the library reads these yet; other modules of the ERP do.
+    json::load();
+    webservices::registerServices();
     started_ = true;
 }
 

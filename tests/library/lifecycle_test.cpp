@@ -3,6 +3,9 @@
 
 #include "library/datamodule.h"
 
+#include "json/tabelasplugboleto.h"
+#include "webservices/registration.h"
+
 #include "platform/db/databaseerror.h"
 #include "platform/db/formatsettings.h"
 #include "platform/ui/application.h"
@@ -191,6 +194,19 @@ TEST_F(LibraryFixture, LibExitFreesTheGlobalsOnceAndAnotherCallStartsTheLibraryA
 
     library.reset();
     EXPECT_TRUE(modeless.isNull()) << "the application object frees its screens when it goes";
+}
+
+TEST_F(LibraryFixture, MappingTablesAndServiceRegistrationsLiveFromLoadToUnload)
+{
+    start();
+    EXPECT_TRUE(json::tablesBuilt());
+    EXPECT_TRUE(webservices::servicesRegistered());
+    library->LibExit();
+    EXPECT_TRUE(json::tablesBuilt()) << "LibExit frees only the five global objects";
+    EXPECT_TRUE(webservices::servicesRegistered());
+    library.reset();
+    EXPECT_FALSE(json::tablesBuilt());
+    EXPECT_FALSE(webservices::servicesRegistered());
 }
 
 TEST_F(LibraryFixture, AStartUpThatFailedIsShownByTheNextEntryPoint)
