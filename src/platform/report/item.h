@@ -16,6 +16,9 @@ struct PaintContext {
     QPainter* painter = nullptr;  // none while the layout only measures
     double dotsPerMmX = 1;
     double dotsPerMmY = 1;
+    // Point sizes times this give the sizes the device must be asked for,
+    // when the page is painted at another resolution than the device's own.
+    double fontScale = 1;
     int pageNumber = 0;
     int pageCount = 0;  // 0 while the report does not know it
     int record = -1;    // the data record the band prints; -1 for none

@@ -59,8 +59,8 @@ PagePlan Pagination::layout(int number, const Cursor& start, Cursor& next)
     Band* footer = enabledBand(report_, BandKind::PageFooter);
     const double footerTop = report_.printableHeight() - (footer != nullptr ? footer->height() : 0);
     double y = 0;
-    auto place = [&](Band* band, int record, double height) {
-        page.bands.push_back(PlacedBand{band, y, height, record});
+    auto place = [&](Band* band, int record, double height, bool cut = false) {
+        page.bands.push_back(PlacedBand{band, y, height, record, cut});
         y += height;
     };
     auto placeWhole = [&](BandKind kind, int record) {
@@ -86,13 +86,15 @@ PagePlan Pagination::layout(int number, const Cursor& start, Cursor& next)
         if (detail != nullptr) {
             measure.record = record;
             double height = detail->neededHeight(measure);
+            bool cut = false;
             if (y + height > footerTop) {
                 if (placed > 0)
                     break;
                 // A record taller than the page is printed cut rather than never.
                 height = std::max(0.0, footerTop - y);
+                cut = true;
             }
-            place(detail, record, height);
+            place(detail, record, height, cut);
             ++placed;
         }
         ++record;
@@ -106,7 +108,8 @@ PagePlan Pagination::layout(int number, const Cursor& start, Cursor& next)
             measure.record = lastRecord;
             const double height = summary->neededHeight(measure);
             if (y + height <= footerTop || placed == 0) {
-                place(summary, lastRecord, std::min(height, std::max(0.0, footerTop - y)));
+                const double room = std::max(0.0, footerTop - y);
+                place(summary, lastRecord, std::min(height, room), height > room);
                 next.summaryDone = true;
             } else {
                 // The summary goes to a page of its own.

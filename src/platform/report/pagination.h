@@ -14,6 +14,7 @@ struct PlacedBand {
     double top = 0;
     double height = 0;
     int record = -1;
+    bool cut = false;  // taller than the room left: painted clipped to it
 };
 
 struct PagePlan {

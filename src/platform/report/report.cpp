@@ -118,14 +118,17 @@ void Report::pageLaidOut(int number) const
         onPageLaidOut_(number);
 }
 
-void Report::paintPage(int number, QPainter& painter)
+void Report::paintPage(int number, QPainter& painter, double dotsPerInch)
 {
     if (!hasPage(number))
         return;
     PaintContext context;
     context.painter = &painter;
-    context.dotsPerMmX = painter.device()->logicalDpiX() / kMmPerInch;
-    context.dotsPerMmY = painter.device()->logicalDpiY() / kMmPerInch;
+    const QPaintDevice& device = *painter.device();
+    context.dotsPerMmX = (dotsPerInch > 0 ? dotsPerInch : device.logicalDpiX()) / kMmPerInch;
+    context.dotsPerMmY = (dotsPerInch > 0 ? dotsPerInch : device.logicalDpiY()) / kMmPerInch;
+    if (dotsPerInch > 0)
+        context.fontScale = dotsPerInch / device.logicalDpiY();
     context.pageNumber = number;
     context.pipeline = &pipeline_;
     context.issued = issued_;
@@ -145,10 +148,14 @@ void Report::paintPage(int number, QPainter& painter)
         if (band.background().isValid() && band.background() != QColor(Qt::white))
             painter.fillRect(context.toDevice(area), band.background());
         context.record = placed.record;
+        painter.save();
+        if (placed.cut)
+            painter.setClipRect(context.toDevice(area), Qt::IntersectClip);
         for (const auto& item : band.items()) {
             if (item->enabled())
                 item->paint(context, item->placedRect(width, context).translated(origin));
         }
+        painter.restore();
         const BandFrame& frame = band.frame();
         if (frame.any()) {
             QPen pen(frame.color);

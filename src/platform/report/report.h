@@ -98,8 +98,10 @@ public:
     bool complete() const;
     // Lays out every page.
     int pageCount();
-    // Paints a page that exists on the painter's device, at its resolution.
-    void paintPage(int number, QPainter& painter);
+    // Paints a page that exists on the painter's device, at the device's
+    // resolution or at the one given (dots per inch, not rounded as a
+    // device's is).
+    void paintPage(int number, QPainter& painter, double dotsPerInch = 0);
 
 private:
     friend class Pagination;

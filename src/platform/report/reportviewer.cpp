@@ -125,16 +125,11 @@ double ReportViewer::pixelsPerMm() const
     return actual * percentage_ / 100.0;
 }
 
-int ReportViewer::dotsPerInch() const
-{
-    return std::max(1, static_cast<int>(std::lround(pixelsPerMm() * kMmPerInch)));
-}
-
 QSize ReportViewer::pageSizeInPixels() const
 {
     if (report_ == nullptr)
         return {};
-    const QSizeF paper = report_->paperSize() * (dotsPerInch() / kMmPerInch);
+    const QSizeF paper = report_->paperSize() * pixelsPerMm();
     return {static_cast<int>(std::lround(paper.width())), static_cast<int>(std::lround(paper.height()))};
 }
 
@@ -151,7 +146,7 @@ void ReportViewer::updateScrollBars()
 
 const QImage& ReportViewer::pageImage()
 {
-    const int dpi = dotsPerInch();
+    const double dpi = pixelsPerMm() * kMmPerInch;
     if (page_ < 1 || (imagePage_ == page_ && imageDpi_ == dpi && !image_.isNull()))
         return image_;
     image_ = QImage(pageSizeInPixels(), QImage::Format_ARGB32_Premultiplied);
@@ -165,7 +160,7 @@ const QImage& ReportViewer::pageImage()
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        report_->paintPage(page_, painter);
+        report_->paintPage(page_, painter, dpi);
     } catch (const std::exception& error) {
         // Painting must not throw into the event loop; the page shows what
         // was painted and the status line says why it stopped.

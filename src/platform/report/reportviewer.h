@@ -73,7 +73,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    int dotsPerInch() const;
     QSize pageSizeInPixels() const;
     void zoomChanged();
     void updateScrollBars();
@@ -87,7 +86,7 @@ private:
     int percentage_ = 100;
     QImage image_;
     int imagePage_ = 0;
-    int imageDpi_ = 0;
+    double imageDpi_ = 0;
     QString status_;
 };
 

@@ -55,7 +55,13 @@ void TextItem::paint(const PaintContext& context, const QRectF& rect) const
         painter.fillRect(device, style_.background);
     if (content.isEmpty())
         return;
-    painter.setFont(style_.font);
+    if (context.fontScale == 1) {
+        painter.setFont(style_.font);
+    } else {
+        QFont scaled = style_.font;
+        scaled.setPointSizeF(scaled.pointSizeF() * context.fontScale);
+        painter.setFont(scaled);
+    }
     painter.setPen(style_.color);
     const int flags = static_cast<int>(style_.alignment) | (style_.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     painter.drawText(device, flags, content);
