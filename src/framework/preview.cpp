@@ -184,7 +184,6 @@ void TF_Preview::Show(report::Report& report)
 {
     ppViewer1->setReport(&report);
     showMaximized();
-    raise();
     activateWindow();
 }
 
