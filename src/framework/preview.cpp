@@ -25,6 +25,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace report = platform::report;
 namespace ui = platform::ui;
 
@@ -51,10 +53,20 @@ constexpr ZoomChoice kZoomChoices[] = {
 // Steps of the scroll bars that Page Up and Page Down move within a page.
 constexpr int kPageKeySteps = 10;
 
+// The style's arrows, read once: every preview shows the same four.
+QIcon pagingIcon(QStyle::StandardPixmap icon, const QWidget* widget)
+{
+    static std::map<QStyle::StandardPixmap, QIcon> icons;
+    auto found = icons.find(icon);
+    if (found == icons.end())
+        found = icons.emplace(icon, widget->style()->standardIcon(icon)).first;
+    return found->second;
+}
+
 ui::SpeedButton* pageButton(const QString& name, const QString& hint, QStyle::StandardPixmap icon, QWidget* parent)
 {
     auto* button = new ui::SpeedButton(name, QString(), hint, parent);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(pagingIcon(icon, parent));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedSize(25, 25);
     return button;

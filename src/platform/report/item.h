@@ -9,6 +9,7 @@ class QPainter;
 namespace platform::report {
 
 class DataPipeline;
+class FontCache;
 class Report;
 
 // What an item needs while it is measured or painted.
@@ -19,6 +20,7 @@ struct PaintContext {
     // Point sizes times this give the sizes the device must be asked for,
     // when the page is painted at another resolution than the device's own.
     double fontScale = 1;
+    FontCache* fonts = nullptr;  // the device's fonts, while painting
     int pageNumber = 0;
     int pageCount = 0;  // 0 while the report does not know it
     int record = -1;    // the data record the band prints; -1 for none

@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include "platform/report/fontcache.h"
 #include "platform/report/pagination.h"
 #include "platform/report/units.h"
 
@@ -10,6 +11,14 @@
 #include <limits>
 
 namespace platform::report {
+
+namespace {
+
+// How far above or below its band an item may be drawn and still show in a
+// part of the page that does not hold the band.
+constexpr double kOverreach = 10;
+
+} // namespace
 
 Report::Report(QString name)
     : name_(std::move(name))
@@ -129,6 +138,8 @@ void Report::paintPage(int number, QPainter& painter, double dotsPerInch)
     context.dotsPerMmY = (dotsPerInch > 0 ? dotsPerInch : device.logicalDpiY()) / kMmPerInch;
     if (dotsPerInch > 0)
         context.fontScale = dotsPerInch / device.logicalDpiY();
+    FontCache fonts(device, context.fontScale);
+    context.fonts = &fonts;
     context.pageNumber = number;
     context.pipeline = &pipeline_;
     context.issued = issued_;
@@ -138,12 +149,17 @@ void Report::paintPage(int number, QPainter& painter, double dotsPerInch)
     else if (complete())
         context.pageCount = knownPageCount();
 
+    // Bands outside what the painter may paint are skipped (a viewer shows a
+    // part of the page), with room for items that reach past their band.
+    const QRectF visible = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
     const double width = bandWidth();
     for (const PlacedBand& placed : page.bands) {
         Band& band = *placed.band;
         band.runBeforePrint();
         const QPointF origin(margins_.left(), margins_.top() + placed.top);
         const QRectF area(origin, QSizeF(width, placed.height));
+        if (!visible.isNull() && !context.toDevice(area.adjusted(0, -kOverreach, 0, kOverreach)).intersects(visible))
+            continue;
         // The paper is white already.
         if (band.background().isValid() && band.background() != QColor(Qt::white))
             painter.fillRect(context.toDevice(area), band.background());

@@ -4,6 +4,7 @@
 #include "platform/report/units.h"
 
 #include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -26,7 +27,9 @@ ReportViewer::ReportViewer(const QString& name, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     QPalette dark = viewport()->palette();
     dark.setColor(QPalette::Window, Qt::darkGray);
+    dark.setColor(QPalette::Base, Qt::darkGray);
     viewport()->setPalette(dark);
+    viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(kScrollStep);
     horizontalScrollBar()->setSingleStep(kScrollStep);
@@ -156,29 +159,42 @@ const QImage& ReportViewer::pageImage()
     image_.fill(Qt::white);
     imagePage_ = page_;
     imageDpi_ = dpi;
+    QPainter painter(&image_);
+    paintCurrentPage(painter);
+    return image_;
+}
+
+void ReportViewer::paintCurrentPage(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     try {
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        report_->paintPage(page_, painter, dpi);
+        report_->paintPage(page_, painter, pixelsPerMm() * kMmPerInch);
     } catch (const std::exception& error) {
         // Painting must not throw into the event loop; the page shows what
         // was painted and the status line says why it stopped.
         setStatus(QString::fromUtf8(error.what()));
     }
-    return image_;
 }
 
-void ReportViewer::paintEvent(QPaintEvent*)
+void ReportViewer::paintEvent(QPaintEvent* event)
 {
     if (page_ < 1)
         return;
-    const QImage& page = pageImage();
-    QPainter painter(viewport());
-    const int free = viewport()->width() - page.width() - 2 * kPageSpace;
+    // The page is painted straight onto the screen, only where it shows:
+    // no picture of the whole page to fill and keep.
+    const QSize size = pageSizeInPixels();
+    const int free = viewport()->width() - size.width() - 2 * kPageSpace;
     const int left = kPageSpace + std::max(0, free / 2) - horizontalScrollBar()->value();
     const int top = kPageSpace - verticalScrollBar()->value();
-    painter.drawImage(QPoint(left, top), page);
+    const QRect shown = QRect(QPoint(left, top), size) & event->rect();
+    if (shown.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.fillRect(shown, Qt::white);
+    painter.setClipRect(shown);
+    painter.translate(left, top);
+    paintCurrentPage(painter);
 }
 
 void ReportViewer::resizeEvent(QResizeEvent* event)

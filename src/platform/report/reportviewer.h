@@ -3,6 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+class QPainter;
+
 namespace platform::report {
 
 class Report;
@@ -60,7 +62,7 @@ public:
     void scrollToBottom();
 
     const QString& statusText() const { return status_; }
-    // The current page as painted, at the current zoom.
+    // A picture of the current page at the current zoom.
     const QImage& pageImage();
 
 signals:
@@ -77,6 +79,7 @@ private:
     void zoomChanged();
     void updateScrollBars();
     void pageShown();
+    void paintCurrentPage(QPainter& painter);
     void setStatus(const QString& text);
 
     Report* report_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/report/textitems.h"
 
 #include "platform/report/datapipeline.h"
+#include "platform/report/fontcache.h"
 #include "platform/report/fonts.h"
 #include "platform/report/report.h"
 #include "platform/report/reporterror.h"
@@ -9,6 +10,7 @@
 #include "platform/db/field.h"
 #include "platform/db/formatsettings.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 
 #include <utility>
@@ -55,16 +57,55 @@ void TextItem::paint(const PaintContext& context, const QRectF& rect) const
         painter.fillRect(device, style_.background);
     if (content.isEmpty())
         return;
-    if (context.fontScale == 1) {
-        painter.setFont(style_.font);
-    } else {
-        QFont scaled = style_.font;
-        scaled.setPointSizeF(scaled.pointSizeF() * context.fontScale);
-        painter.setFont(scaled);
-    }
     painter.setPen(style_.color);
-    const int flags = static_cast<int>(style_.alignment) | (style_.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-    painter.drawText(device, flags, content);
+    const DeviceFont& font = context.fonts->get(style_.font);
+    // A single line whose characters the font has is drawn from its glyphs
+    // directly: the general text layout costs several times more, and a
+    // listing paints thousands of cells.
+    QList<quint32> glyphs;
+    if (!style_.wordWrap) {
+        glyphs = font.glyphs.glyphIndexesForString(content);
+        if (glyphs.contains(0u))
+            glyphs.clear();
+    }
+    if (glyphs.isEmpty()) {
+        painter.setFont(font.font);
+        const int flags = static_cast<int>(style_.alignment) | (style_.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+        painter.drawText(device, flags, content);
+        return;
+    }
+    const QList<QPointF> advances = font.glyphs.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    double advance = 0;
+    for (const QPointF& step : advances) {
+        positions.append(QPointF(advance, 0));
+        advance += step.x();
+    }
+    double x = device.left();
+    if (style_.alignment & Qt::AlignRight)
+        x = device.right() - advance;
+    else if (style_.alignment & Qt::AlignHCenter)
+        x = device.left() + (device.width() - advance) / 2;
+    double baseline = device.top() + font.ascent;
+    if (style_.alignment & Qt::AlignBottom)
+        baseline = device.bottom() - font.descent;
+    else if (style_.alignment & Qt::AlignVCenter)
+        baseline = device.top() + (device.height() - font.height) / 2 + font.ascent;
+
+    QGlyphRun run;
+    run.setRawFont(font.glyphs);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    // Text wider than its item is cut at the item's edges.
+    const bool cut = advance > device.width();
+    if (cut) {
+        painter.save();
+        painter.setClipRect(device, Qt::IntersectClip);
+    }
+    painter.drawGlyphRun(QPointF(x, baseline), run);
+    if (cut)
+        painter.restore();
 }
 
 Label::Label(QString name, const QRectF& geometry, QString caption)
