@@ -114,7 +114,8 @@ private:
 };
 
 // The grid a list screen would show: the default query's titles and
-// widths, or for any other query one column per field, as wide as its size.
+// widths, or for any other query one column per field, as wide as its size
+// and its title.
 void addColumns(ui::Grid& grid, const db::Query& query, bool defaultQuery)
 {
     if (defaultQuery) {
@@ -125,7 +126,8 @@ void addColumns(ui::Grid& grid, const db::Query& query, bool defaultQuery)
     }
     for (int i = 0; i < query.fieldCount(); ++i) {
         const db::Field& field = query.field(i);
-        const int size = field.size() > 0 ? field.size() : 10;
+        // Wide enough for the title and for the field's size, within reason.
+        const int size = std::max(field.size() > 0 ? field.size() : 10, static_cast<int>(field.fieldName().size()) + 2);
         grid.addColumn(QStringLiteral("col") + field.fieldName(), field.fieldName(), field.fieldName(),
                        std::clamp(size * 7, 40, 300));
     }
