@@ -104,33 +104,44 @@ constexpr Column kColumns[] = {
     {"CODIGO", "Código", 60}, {"NOME", "Nome", 260}, {"CIDADE", "Cidade", 150}, {"UF", "UF", 30}, {"VALOR", "Valor", 100},
 };
 
-// The grid of a list screen over the query.
-void addColumns(ui::Grid& grid)
-{
-    for (const Column& column : kColumns)
-        grid.addColumn(QStringLiteral("col") + QLatin1String(column.field), QLatin1String(column.field),
-                       QString::fromUtf8(column.caption), column.width);
-}
+// A list screen's grid over the entities, and the listing its print
+// button makes of it: the query opened and the columns built from the grid.
+class ListScreen {
+public:
+    explicit ListScreen(int rows)
+    {
+        prepare(query, rows);
+        for (const Column& column : kColumns)
+            grid.addColumn(QStringLiteral("col") + QLatin1String(column.field), QLatin1String(column.field),
+                           QString::fromUtf8(column.caption), column.width);
+        grid.setDataSource(&source);
+    }
+
+    std::unique_ptr<TF_Listagem5> print()
+    {
+        query.open();
+        auto listing = std::make_unique<TF_Listagem5>();
+        listing->setLogoSource([] { return QImage(); });
+        listing->CriaRelatorio(PlainGrid{&grid});
+        return listing;
+    }
+
+    db::Query query{QStringLiteral("Data_Base")};
+    db::DataSource source{&query};
+    ui::Grid grid{QStringLiteral("DBGrid1"), nullptr};
+};
 
 // (a) From the print button to the first page painted in the preview: the
 // query opened, the listing built from the grid, the window shown and its
 // first page painted, as a user sees it.
 void BM_ListingFirstPageInPreview(benchmark::State& state)
 {
-    db::Query query(QStringLiteral("Data_Base"));
-    prepare(query, kPreviewRows);
-    db::DataSource source(&query);
-    ui::Grid grid(QStringLiteral("DBGrid1"), nullptr);
-    addColumns(grid);
-    grid.setDataSource(&source);
+    ListScreen screen(kPreviewRows);
     int fetched = 0;
     for (auto _ : state) {
-        query.open();
-        TF_Listagem5 listing;
-        listing.setLogoSource([] { return QImage(); });
-        listing.CriaRelatorio(PlainGrid{&grid});
+        const auto listing = screen.print();
         TF_Preview preview;
-        preview.Show(listing.QuickRep);
+        preview.Show(listing->QuickRep);
         QApplication::setActiveWindow(&preview);
         preview.NumEdit1->setFocus();
         // The whole window painted, as its first showing paints it.
@@ -138,10 +149,10 @@ void BM_ListingFirstPageInPreview(benchmark::State& state)
         benchmark::DoNotOptimize(shown.cacheKey());
         if (preview.ppViewer1->currentPage() != 1)
             state.SkipWithError("the first page was not shown");
-        fetched = query.recordCount();
+        fetched = screen.query.recordCount();
         preview.close();
         state.PauseTiming();
-        query.close();
+        screen.query.close();
         state.ResumeTiming();
     }
     state.counters["rows_fetched"] = fetched;
@@ -152,26 +163,18 @@ BENCHMARK(BM_ListingFirstPageInPreview)->Unit(benchmark::kMillisecond);
 // screen resolution, without the window.
 void BM_ListingFirstPagePainted(benchmark::State& state)
 {
-    db::Query query(QStringLiteral("Data_Base"));
-    prepare(query, kPreviewRows);
-    db::DataSource source(&query);
-    ui::Grid grid(QStringLiteral("DBGrid1"), nullptr);
-    addColumns(grid);
-    grid.setDataSource(&source);
+    ListScreen screen(kPreviewRows);
     for (auto _ : state) {
-        query.open();
-        TF_Listagem5 listing;
-        listing.setLogoSource([] { return QImage(); });
-        listing.CriaRelatorio(PlainGrid{&grid});
-        listing.QuickRep.start();
+        const auto listing = screen.print();
+        listing->QuickRep.start();
         QImage page(794, 1123, QImage::Format_ARGB32_Premultiplied);
         page.fill(Qt::white);
         QPainter painter(&page);
-        listing.QuickRep.paintPage(1, painter, 96);
+        listing->QuickRep.paintPage(1, painter, 96);
         painter.end();
         benchmark::DoNotOptimize(page.constBits());
         state.PauseTiming();
-        query.close();
+        screen.query.close();
         state.ResumeTiming();
     }
 }
@@ -201,28 +204,20 @@ BENCHMARK(BM_QueryFetchAll)->Arg(1000)->Arg(10000)->Arg(kPreviewRows)->Unit(benc
 void BM_ListingToPdf(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    db::Query query(QStringLiteral("Data_Base"));
-    prepare(query, rows);
-    db::DataSource source(&query);
-    ui::Grid grid(QStringLiteral("DBGrid1"), nullptr);
-    addColumns(grid);
-    grid.setDataSource(&source);
+    ListScreen screen(rows);
     const QString file = BenchDatabase::instance().file(QStringLiteral("listagem.pdf"));
     double peak = 0;
     int pages = 0;
     for (auto _ : state) {
         const double before = heapInUse();
         double highest = before;
-        query.open();
-        TF_Listagem5 listing;
-        listing.setLogoSource([] { return QImage(); });
-        listing.CriaRelatorio(PlainGrid{&grid});
-        listing.QuickRep.setOnPageLaidOut([&highest](int) { highest = std::max(highest, heapInUse()); });
-        report::writePdf(listing.QuickRep, file);
+        const auto listing = screen.print();
+        listing->QuickRep.setOnPageLaidOut([&highest](int) { highest = std::max(highest, heapInUse()); });
+        report::writePdf(listing->QuickRep, file);
         highest = std::max(highest, heapInUse());
         peak = highest - before;
-        pages = listing.QuickRep.pageCount();
-        query.close();
+        pages = listing->QuickRep.pageCount();
+        screen.query.close();
     }
     state.counters["pages"] = pages;
     state.counters["peak_heap_MB"] = megabytes(peak);

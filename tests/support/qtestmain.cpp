@@ -1,3 +1,5 @@
+// The main of GoogleTest programs that drive Qt widgets: an application on
+// the offscreen platform and no message box left for a user to answer.
 #include "platform/ui/messagebox.h"
 
 #include <QApplication>
