@@ -42,12 +42,6 @@ QVariant DataPipeline::value(int record, const db::Field& field) const
     return dataSet_->recordValue(record, field.index());
 }
 
-QVariant DataPipeline::value(int record, const QString& fieldName) const
-{
-    const db::Field* found = dataSet_ != nullptr ? dataSet_->findField(fieldName) : nullptr;
-    return found != nullptr && found->isBound() ? value(record, *found) : QVariant();
-}
-
 QString DataPipeline::displayText(int record, const db::Field& field, const QString& format) const
 {
     return db::formatValue(value(record, field), field.dataType(), format.isEmpty() ? field.displayFormat() : format,

@@ -31,7 +31,6 @@ public:
     // for a record that is not there. The display format of the field is
     // used when `format` is empty.
     QVariant value(int record, const db::Field& field) const;
-    QVariant value(int record, const QString& fieldName) const;
     QString displayText(int record, const db::Field& field, const QString& format) const;
 
 private:

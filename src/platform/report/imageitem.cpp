@@ -19,9 +19,7 @@ void ImageItem::paint(const PaintContext& context, const QRectF& rect) const
     QRectF target = context.toDevice(rect);
     if (fit_ == ImageFit::KeepAspect) {
         const QSizeF size = QSizeF(image_.size()).scaled(target.size(), Qt::KeepAspectRatio);
-        const QPointF origin = centred_ ? target.center() - QPointF(size.width() / 2, size.height() / 2)
-                                        : target.topLeft();
-        target = QRectF(origin, size);
+        target = QRectF(target.center() - QPointF(size.width() / 2, size.height() / 2), size);
     }
     context.painter->drawImage(target, image_);
 }

@@ -8,7 +8,7 @@ namespace platform::report {
 
 enum class ImageFit {
     Stretch,     // fills the rectangle
-    KeepAspect,  // as large as fits, with its proportions
+    KeepAspect,  // as large as fits, with its proportions, centred
 };
 
 // A picture; an item without one prints nothing.
@@ -22,16 +22,12 @@ public:
 
     ImageFit fit() const { return fit_; }
     void setFit(ImageFit fit) { fit_ = fit; }
-    // Where a picture kept in proportion sits when it does not fill the rectangle.
-    bool centred() const { return centred_; }
-    void setCentred(bool on) { centred_ = on; }
 
     void paint(const PaintContext& context, const QRectF& rect) const override;
 
 private:
     QImage image_;
     ImageFit fit_;
-    bool centred_ = true;
 };
 
 } // namespace platform::report

@@ -43,11 +43,6 @@ double Report::printableHeight() const
     return paperSize().height() - margins_.top() - margins_.bottom();
 }
 
-QPageLayout Report::pageLayout() const
-{
-    return QPageLayout(pageSize_, orientation_, margins_, QPageLayout::Millimeter);
-}
-
 Band* Report::addBand(BandKind kind, const QString& name, double height)
 {
     std::erase_if(bands_, [kind](const auto& band) { return band->kind() == kind; });
@@ -59,14 +54,6 @@ Band* Report::band(BandKind kind) const
 {
     for (const auto& band : bands_)
         if (band->kind() == kind)
-            return band.get();
-    return nullptr;
-}
-
-Band* Report::findBand(const QString& name) const
-{
-    for (const auto& band : bands_)
-        if (band->name().compare(name, Qt::CaseInsensitive) == 0)
             return band.get();
     return nullptr;
 }

@@ -56,12 +56,10 @@ public:
     // The width of every band: the page between the left and right margins.
     double bandWidth() const;
     double printableHeight() const;
-    QPageLayout pageLayout() const;
 
     // At most one band of each kind.
     Band* addBand(BandKind kind, const QString& name, double height);
     Band* band(BandKind kind) const;
-    Band* findBand(const QString& name) const;
     Item* findItem(const QString& name) const;
     const std::vector<std::unique_ptr<Band>>& bands() const { return bands_; }
 

@@ -143,7 +143,6 @@ QString DataText::text(const PaintContext& context) const
 SystemData::SystemData(QString name, const QRectF& geometry, SystemDataKind kind)
     : TextItem(std::move(name), geometry)
     , kind_(kind)
-    , pageOfPages_(QStringLiteral("Página %1 de %2"))
 {
 }
 
@@ -167,7 +166,7 @@ QString SystemData::text(const PaintContext& context) const
     case SystemDataKind::PageCount:
         return QString::number(context.pageCount);
     case SystemDataKind::PageOfPages:
-        return pageOfPages_.arg(context.pageNumber).arg(context.pageCount);
+        return QStringLiteral("Página %1 de %2").arg(context.pageNumber).arg(context.pageCount);
     }
     return {};
 }

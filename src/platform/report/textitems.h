@@ -102,16 +102,12 @@ public:
     SystemData(QString name, const QRectF& geometry, SystemDataKind kind);
 
     SystemDataKind kind() const { return kind_; }
-    void setKind(SystemDataKind kind) { kind_ = kind; }
-    // The text of "page n of m", with %1 for n and %2 for m.
-    void setPageOfPagesText(const QString& text) { pageOfPages_ = text; }
 
     bool needsPageCount() const override;
     QString text(const PaintContext& context) const override;
 
 private:
     SystemDataKind kind_;
-    QString pageOfPages_;
 };
 
 } // namespace platform::report

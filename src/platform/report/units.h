@@ -12,9 +12,4 @@ constexpr double px(double pixels)
     return pixels * kMmPerInch / kDesignDpi;
 }
 
-constexpr double toPixels(double mm)
-{
-    return mm * kDesignDpi / kMmPerInch;
-}
-
 } // namespace platform::report
