@@ -139,19 +139,20 @@ void BM_ListingFirstPageInPreview(benchmark::State& state)
     ListScreen screen(kPreviewRows);
     int fetched = 0;
     for (auto _ : state) {
-        const auto listing = screen.print();
-        TF_Preview preview;
-        preview.Show(listing->QuickRep);
-        QApplication::setActiveWindow(&preview);
-        preview.NumEdit1->setFocus();
+        auto listing = screen.print();
+        auto preview = std::make_unique<TF_Preview>();
+        preview->Show(listing->QuickRep);
+        QApplication::setActiveWindow(preview.get());
+        preview->NumEdit1->setFocus();
         // The whole window painted, as its first showing paints it.
-        const QPixmap shown = preview.grab();
+        const QPixmap shown = preview->grab();
         benchmark::DoNotOptimize(shown.cacheKey());
-        if (preview.ppViewer1->currentPage() != 1)
+        state.PauseTiming();
+        if (preview->ppViewer1->currentPage() != 1)
             state.SkipWithError("the first page was not shown");
         fetched = screen.query.recordCount();
-        preview.close();
-        state.PauseTiming();
+        preview.reset();
+        listing.reset();
         screen.query.close();
         state.ResumeTiming();
     }
@@ -165,7 +166,7 @@ void BM_ListingFirstPagePainted(benchmark::State& state)
 {
     ListScreen screen(kPreviewRows);
     for (auto _ : state) {
-        const auto listing = screen.print();
+        auto listing = screen.print();
         listing->QuickRep.start();
         QImage page(794, 1123, QImage::Format_ARGB32_Premultiplied);
         page.fill(Qt::white);
@@ -174,6 +175,7 @@ void BM_ListingFirstPagePainted(benchmark::State& state)
         painter.end();
         benchmark::DoNotOptimize(page.constBits());
         state.PauseTiming();
+        listing.reset();
         screen.query.close();
         state.ResumeTiming();
     }
@@ -192,8 +194,10 @@ void BM_QueryFetchAll(benchmark::State& state)
         query.open();
         query.fetchAll();
         benchmark::DoNotOptimize(query.recordCount());
+        state.PauseTiming();
         held = heapInUse() - before;
         query.close();
+        state.ResumeTiming();
     }
     state.counters["held_MB"] = megabytes(held);
 }
