@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   qt6-translations-l10n
+  fonts-liberation poppler-utils
 )
 
 missing=()
