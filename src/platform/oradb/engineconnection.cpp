@@ -371,6 +371,8 @@ void EngineConnection::bindAll(sqlite3_stmt* stmt, const Translation& t, const Q
     for (int i = 1; i <= count && i <= values.size(); ++i) {
         QVariant value = values[i - 1];
         const bool isDate = i - 1 < t.dateParams.size() && t.dateParams[i - 1];
+        if (isDate && isNumberValue(value))  // Oracle converts no number to a date
+            raiseOra(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
         if (isDate && value.typeId() == QMetaType::QString && !value.toString().isEmpty()) {
             // A text where a date is expected is read with the session's date format.
             sqlite3_stmt* raw = nullptr;
