@@ -381,7 +381,8 @@ void EngineConnection::bindAll(sqlite3_stmt* stmt, const Translation& t, const Q
             bindVariant(raw, 1, value);
             if (sqlite3_step(raw) != SQLITE_ROW)
                 fail(sqlite3_errcode(db_.get()));
-            value = sqlite3_column_type(raw, 0) == SQLITE_NULL ? QVariant() : QVariant(sqlite3_column_double(raw, 0));
+            value = sqlite3_column_type(raw, 0) == SQLITE_NULL ? QVariant()
+                                                                : QVariant(db::daysToDateTime(sqlite3_column_double(raw, 0)));
         }
         bindVariant(stmt, i, value);
     }

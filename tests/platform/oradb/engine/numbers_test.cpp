@@ -89,6 +89,17 @@ TEST_F(NumbersTest, BoundDoublesAreTheirDecimals)
     EXPECT_EQ(value(QStringLiteral("SELECT VALOR FROM LANCAMENTOS WHERE ID = 11")), QVariant(0.3));
 }
 
+// A day number is no decimal of 15 digits: a date bound as text, with its
+// seconds, stays the date TO_DATE gives.
+TEST_F(NumbersTest, DatesBoundAsTextKeepTheirSeconds)
+{
+    connection->session().dateFormat = QStringLiteral("DD/MM/YYYY HH24:MI:SS");
+    const QVariant text(QStringLiteral("05/01/2024 10:00:01"));
+    exec(QStringLiteral("INSERT INTO CHAVES (ID, DATA) VALUES (1, TO_DATE('05/01/2024 10:00:01', 'DD/MM/YYYY HH24:MI:SS'))"));
+    exec(QStringLiteral("INSERT INTO CHAVES (ID, DATA) VALUES (2, ?)"), {text});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CHAVES WHERE DATA = ?"), {text}).toStdString(), "2");
+}
+
 // Integers travel exactly through literals, parameters, storage,
 // arithmetic and results, up to 64 bits.
 TEST_F(NumbersTest, IntegersKeepEveryDigit)
