@@ -373,6 +373,9 @@ QString formatValue(const QVariant& value, FieldType type, const QString& format
                 return formatFloat(format, variantToFloat(value), settings);
             return QString::number(variantToInteger(value));
         case FieldType::Float:
+            // A whole number shows every digit, also past what a double holds.
+            if (format.isEmpty() && value.typeId() == QMetaType::LongLong)
+                return QString::number(value.toLongLong());
             return formatFloat(format, variantToFloat(value), settings);
         case FieldType::DateTime: {
             const QDateTime dateTime = variantToDateTime(value);

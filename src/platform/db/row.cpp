@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform::db {
 
@@ -51,7 +52,12 @@ CellKind cellKindOf(const QVariant& value)
     case QMetaType::UChar:
         return CellKind::Integer;
     case QMetaType::ULong:
-    case QMetaType::ULongLong:  // may not fit a signed 64-bit integer
+    case QMetaType::ULongLong:
+        // Integers travel as 64-bit signed ones: past that, no double
+        // either, but an error.
+        if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<std::int64_t>::max()))
+            throw DatabaseError(QStringLiteral("'%1' is out of the range of 64-bit integers").arg(value.toULongLong()));
+        return CellKind::Integer;
     case QMetaType::Double:
     case QMetaType::Float:
         return CellKind::Float;
@@ -109,7 +115,10 @@ std::int64_t Row::integer(int column) const
     case CellKind::DateTime: {
         double v;
         std::memcpy(&v, p, sizeof v);
-        return static_cast<std::int64_t>(std::llround(v));
+        const double r = std::round(v);
+        if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+            throw DatabaseError(QStringLiteral("'%1' is out of the range of 64-bit integers").arg(v, 0, 'g', 17));
+        return static_cast<std::int64_t>(r);
     }
     default:
         return 0;

@@ -23,7 +23,8 @@ QDateTime daysToDateTime(double days);
 
 // The kind of cell a QVariant is stored as. The one place that sorts Qt's
 // types into integers, floats, date-times, blobs and texts, so that rows and
-// every driver's binding agree.
+// every driver's binding agree. An unsigned integer past 2^63 - 1 throws
+// DatabaseError: no driver would keep it exact.
 CellKind cellKindOf(const QVariant& value);
 // A QDateTime or QDate (at midnight) as days.
 double variantToDays(const QVariant& value);
@@ -45,7 +46,7 @@ public:
         return static_cast<CellKind>(data_[headerOffsets() + column]);
     }
     bool isNull(int column) const { return kind(column) == CellKind::Null; }
-    std::int64_t integer(int column) const;
+    std::int64_t integer(int column) const;  // a Float cell rounded; throws past 64 bits
     double number(int column) const;  // Integer, Float or DateTime cell as a double
     QString text(int column) const;
     QByteArray blob(int column) const;

@@ -13,11 +13,18 @@ namespace platform::db {
 // date-time prints as "dd/mm/yyyy" with the time only when it is not midnight.
 QString variantToText(const QVariant& value);
 double variantToFloat(const QVariant& value);        // throws DatabaseError for a text that is no number
-qint64 variantToInteger(const QVariant& value);      // idem
+qint64 variantToInteger(const QVariant& value);      // idem, and for a number past 64 bits
+// A number as exactly as the layer holds it: a whole number within 64 bits
+// as qint64 (9007199254740993 stays itself, which a double cannot hold),
+// any other as a double. Throws DatabaseError for a text that is no number
+// and for a whole number past 64 bits that a double does not hold digit for
+// digit, never rounding it silently.
+QVariant variantToNumber(const QVariant& value);
 QDateTime variantToDateTime(const QVariant& value);  // throws for a text that is no date; Null gives a null QDateTime
 
 // The value as stored in a field of the given type: qint64, double, QString,
-// QByteArray or QDateTime; Null stays Null and so does an empty text given to
+// QByteArray or QDateTime (a Float field holds whole numbers as qint64, see
+// variantToNumber); Null stays Null and so does an empty text given to
 // a number or date. Throws DatabaseError naming the value when it cannot convert.
 QVariant convertToFieldType(const QVariant& value, FieldType type);
 

@@ -371,6 +371,8 @@ void EngineConnection::bindAll(sqlite3_stmt* stmt, const Translation& t, const Q
     for (int i = 1; i <= count && i <= values.size(); ++i) {
         QVariant value = values[i - 1];
         const bool isDate = i - 1 < t.dateParams.size() && t.dateParams[i - 1];
+        if (isDate && isNumberValue(value))  // Oracle converts no number to a date
+            raiseOra(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
         if (isDate && value.typeId() == QMetaType::QString && !value.toString().isEmpty()) {
             // A text where a date is expected is read with the session's date format.
             sqlite3_stmt* raw = nullptr;
@@ -379,7 +381,8 @@ void EngineConnection::bindAll(sqlite3_stmt* stmt, const Translation& t, const Q
             bindVariant(raw, 1, value);
             if (sqlite3_step(raw) != SQLITE_ROW)
                 fail(sqlite3_errcode(db_.get()));
-            value = sqlite3_column_type(raw, 0) == SQLITE_NULL ? QVariant() : QVariant(sqlite3_column_double(raw, 0));
+            value = sqlite3_column_type(raw, 0) == SQLITE_NULL ? QVariant()
+                                                                : QVariant(db::daysToDateTime(sqlite3_column_double(raw, 0)));
         }
         bindVariant(stmt, i, value);
     }

@@ -1,7 +1,11 @@
 #include "sqlvalue.h"
 
+#include "oraerror.h"
+
 #include "platform/db/row.h"
 #include "platform/oradb/functions/calendar.h"
+#include "platform/oradb/functions/decimalarithmetic.h"
+#include "platform/oradb/functions/oraerror.h"
 
 #include <QDateTime>
 
@@ -16,10 +20,26 @@ namespace platform::oradb {
 
 namespace {
 
-// Oracle's DATE keeps whole seconds, in the one form the functions use.
+// Oracle's DATE keeps whole seconds, in the one form the functions use,
+// from 4712 BC to 9999 (ORA-01841 past them).
 double roundedDays(const QVariant& value)
 {
-    return roundToSeconds(db::variantToDays(value));
+    const double days = roundToSeconds(db::variantToDays(value));
+    try {
+        return checkedDate(days);
+    } catch (const OraError& e) {
+        throw sqliteError(QString::fromUtf8(e.what()));
+    }
+}
+
+// A double as NUMBER holds it: NaN and the infinities are no number
+// (ORA-01426, never a NULL), and the binary noise of a value computed
+// outside the engine goes, so that it equals the decimal it stands for.
+Number numberOf(double value)
+{
+    if (!std::isfinite(value))
+        raiseOra(1426, QStringLiteral("numeric overflow"));
+    return normalized(Number::ofDouble(value));
 }
 
 }  // namespace
@@ -33,9 +53,14 @@ void bindVariant(sqlite3_stmt* statement, int index, const QVariant& value)
     case db::CellKind::Integer:
         sqlite3_bind_int64(statement, index, value.toLongLong());
         return;
-    case db::CellKind::Float:
-        sqlite3_bind_double(statement, index, value.toDouble());
+    case db::CellKind::Float: {
+        const Number n = numberOf(value.toDouble());
+        if (n.isInt)
+            sqlite3_bind_int64(statement, index, n.i);
+        else
+            sqlite3_bind_double(statement, index, n.d);
         return;
+    }
     case db::CellKind::DateTime:
         sqlite3_bind_double(statement, index, roundedDays(value));
         return;
@@ -67,9 +92,14 @@ void resultVariant(sqlite3_context* context, const QVariant& value)
     case db::CellKind::Integer:
         sqlite3_result_int64(context, value.toLongLong());
         return;
-    case db::CellKind::Float:
-        sqlite3_result_double(context, value.toDouble());
+    case db::CellKind::Float: {
+        const Number n = numberOf(value.toDouble());
+        if (n.isInt)
+            sqlite3_result_int64(context, n.i);
+        else
+            sqlite3_result_double(context, n.d);
         return;
+    }
     case db::CellKind::DateTime:
         sqlite3_result_double(context, roundedDays(value));
         return;

@@ -4,11 +4,41 @@
 
 #include "oraerror.h"
 
+#include "platform/oradb/functions/numberparse.h"
+#include "platform/oradb/functions/oraerror.h"
+
+#include <charconv>
+
 namespace platform::oradb {
 
 using namespace ast;
 using namespace detail;
 using K = OraType::Kind;
+
+namespace {
+
+// A number literal as SQLite must read it to hold the value of Oracle's
+// decimal: a whole number as a 64-bit integer, any other with 17 digits, so
+// close to the double nearest the decimal that SQLite's own reading (not
+// always correctly rounded) finds that double.
+QString numberLiteral(const QString& text)
+{
+    const QByteArray latin = text.toLatin1();
+    Number n;
+    try {
+        if (!parseNumber(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())), QLatin1Char('.'), n))
+            raiseOra(1722, QStringLiteral("invalid number"));
+    } catch (const OraError& e) {
+        throw sqliteError(QString::fromUtf8(e.what()));
+    }
+    if (n.isInt)
+        return QString::number(n.i);
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n.d, std::chars_format::scientific, 16).ptr;
+    return QString::fromLatin1(buffer, static_cast<int>(end - buffer));
+}
+
+}  // namespace
 
 TExpr Translator::Impl::condition(const Expr& e, const Scope& scope)
 {
@@ -22,7 +52,7 @@ TExpr Translator::Impl::expr(const Expr& e, const Scope& scope)
 {
     switch (e.kind) {
     case Expr::Kind::Number:
-        return {e.text, OraType::number(), -1};
+        return {numberLiteral(e.text), OraType::number(), -1};
     case Expr::Kind::String:
         if (e.text.isEmpty())  // Oracle's empty string is NULL
             return {QStringLiteral("NULL"), OraType::text(), -1};

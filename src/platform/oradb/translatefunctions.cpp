@@ -50,8 +50,9 @@ TExpr Translator::Impl::call(const Expr& e, const Scope& scope)
     std::vector<TExpr> a = args(e, scope);
     const QString distinct = e.distinct ? QStringLiteral("DISTINCT ") : QString();
     if (fn == QLatin1String("SUM") || fn == QLatin1String("AVG")) {
+        // On the decimal values: ten rows of 0.1 sum to 1.
         argCount(a, 1, 1);
-        return {QStringLiteral("%1(%2%3)").arg(fn.toLower(), distinct, asNumber(a[0]).sql), OraType::number(), -1};
+        return {QStringLiteral("ora_%1(%2%3)").arg(fn.toLower(), distinct, asNumber(a[0]).sql), OraType::number(), -1};
     }
     if (fn == QLatin1String("MIN") || fn == QLatin1String("MAX")) {
         argCount(a, 1, 1);
@@ -115,6 +116,13 @@ TExpr Translator::Impl::call(const Expr& e, const Scope& scope)
             s << asText(t).sql;
         return {QStringLiteral("ora_replace(%1)").arg(s.join(QStringLiteral(", "))), OraType::text(), -1};
     }
+    if (fn == QLatin1String("TRANSLATE")) {
+        argCount(a, 3, 3);
+        return {QStringLiteral("ora_translate(%1, %2, %3)").arg(asText(a[0]).sql, asText(a[1]).sql, asText(a[2]).sql),
+                OraType::text(a[0].type.is(K::Text) ? a[0].type.size : 0), -1};
+    }
+    if (fn == QLatin1String("NULLIF"))
+        return nullIf(a);
     if (fn == QLatin1String("CONCAT")) {
         argCount(a, 2, 2);
         for (auto& t : a)
@@ -237,6 +245,30 @@ TExpr Translator::Impl::call(const Expr& e, const Scope& scope)
     raiseInvalidIdentifier(joinNames(e.names));
 }
 
+// NULLIF(a, b): NULL when a = b, else a. Oracle takes no implicit
+// conversion here: both sides are numbers, or of one type group; and the
+// first may not be the literal NULL.
+TExpr Translator::Impl::nullIf(std::vector<TExpr>& a)
+{
+    argCount(a, 2, 2);
+    TExpr first = a[0];
+    TExpr second = a[1];
+    if (first.type.is(K::Boolean) || second.type.is(K::Boolean))
+        raiseOra(920, QStringLiteral("invalid relational operator"));
+    if (first.type.is(K::Null))
+        raiseOra(932, QStringLiteral("inconsistent datatypes: expected - got CHAR"));
+    const bool typed = !first.type.is(K::Unknown) && !second.type.is(K::Unknown) && !second.type.is(K::Null);
+    if (typed && group(first.type) != group(second.type))
+        raiseOra(932, QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(groupName(first.type), groupName(second.type)));
+    const TExpr value = first;
+    compared(first, second);
+    // The value given back is the first as it is (not its padded or
+    // converted form), which plain nullif() gives when nothing changed.
+    if (first.sql == value.sql)
+        return {QStringLiteral("nullif(%1, %2)").arg(first.sql, second.sql), value.type, -1};
+    return {QStringLiteral("(CASE WHEN %1 = %2 THEN NULL ELSE %3 END)").arg(first.sql, second.sql, value.sql), value.type, -1};
+}
+
 // DECODE(e, s1, r1, ..., [default]): NULL matches NULL, the first match
 // wins; e and the searches compare as the first search's type; the
 // results take the first result's type (a NULL first result gives text).
@@ -257,10 +289,16 @@ TExpr Translator::Impl::decode(std::vector<TExpr>& a)
     };
     value = toSearch(value);
     std::vector<TExpr> results;
+    QStringList values;
     QStringList searches;
     std::size_t i = 1;
     for (; i + 1 < a.size(); i += 2) {
-        searches << toSearch(a[i]).sql;
+        TExpr v = value;
+        TExpr search = toSearch(a[i]);
+        if (v.literal && search.literal)
+            blankPadded(v, search);
+        values << v.sql;
+        searches << search.sql;
         results.push_back(a[i + 1]);
     }
     const bool hasDefault = i < a.size();
@@ -269,7 +307,7 @@ TExpr Translator::Impl::decode(std::vector<TExpr>& a)
     const OraType type = unifyResults(results, true);
     QString sql = QStringLiteral("(CASE");
     for (int s = 0; s < searches.size(); ++s)
-        sql += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(value.sql, searches[s], results[static_cast<std::size_t>(s)].sql);
+        sql += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(values[s], searches[s], results[static_cast<std::size_t>(s)].sql);
     if (hasDefault)
         sql += QStringLiteral(" ELSE ") + results.back().sql;
     sql += QStringLiteral(" END)");

@@ -86,8 +86,27 @@ TExpr Translator::Impl::binary(const Expr& e, const Scope& scope)
     raiseOra(936, QStringLiteral("missing expression"));
 }
 
-// A chain of + and - (or of * and /), left to right. Numbers add up in
-// one flat SQLite sum; a date takes days added or subtracted.
+namespace {
+
+// fn(a, b, c, ...) over the terms, at most maxFunctionArguments a call: a
+// longer chain nests its calls, which keeps SQLite's expression shallow.
+QString combined(const char* fn, QStringList terms)
+{
+    while (terms.size() > maxFunctionArguments) {
+        QStringList grouped;
+        for (int i = 0; i < terms.size(); i += maxFunctionArguments)
+            grouped << QStringLiteral("%1(%2)").arg(QLatin1String(fn), terms.mid(i, maxFunctionArguments).join(QStringLiteral(", ")));
+        terms = grouped;
+    }
+    return QStringLiteral("%1(%2)").arg(QLatin1String(fn), terms.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+// A chain of + and - (or of * and /), left to right, on NUMBER's decimal
+// values: a run of additions (a - b adds -b) is one ora_add, a run of
+// products one ora_mul, each division an ora_div. A date takes days added
+// or subtracted.
 TExpr Translator::Impl::arithmetic(const Expr& e, const Scope& scope)
 {
     const bool additive = e.op == QLatin1String("+") || e.op == QLatin1String("-");
@@ -97,11 +116,11 @@ TExpr Translator::Impl::arithmetic(const Expr& e, const Scope& scope)
     QStringList ops;
     chain(e, level, operands, ops);
     TExpr acc = expr(*operands[0], scope);
-    bool open = false;  // acc.sql is a sum or product still without its parentheses
+    QStringList terms;  // the run being summed or multiplied, acc first
     auto close = [&] {
-        if (open)
-            acc.sql = QStringLiteral("(%1)").arg(acc.sql);
-        open = false;
+        if (terms.size() > 1)
+            acc = {combined(additive ? "ora_add" : "ora_mul", terms), OraType::number(), -1};
+        terms.clear();
     };
     for (int i = 0; i < ops.size(); ++i) {
         const QString& op = ops[i];
@@ -111,16 +130,15 @@ TExpr Translator::Impl::arithmetic(const Expr& e, const Scope& scope)
             acc = dateArithmetic(acc, op == QLatin1String("+"), b);
             continue;
         }
-        if (!open)
-            acc = asNumber(acc);
         b = asNumber(b);
         if (op == QLatin1String("/")) {
             close();
-            acc = {QStringLiteral("ora_div(%1, %2)").arg(acc.sql, b.sql), OraType::number(), -1};
+            acc = {QStringLiteral("ora_div(%1, %2)").arg(asNumber(acc).sql, b.sql), OraType::number(), -1};
             continue;
         }
-        acc = {QStringLiteral("%1 %2 %3").arg(acc.sql, op, b.sql), OraType::number(), -1};
-        open = true;
+        if (terms.isEmpty())
+            terms << asNumber(acc).sql;
+        terms << (op == QLatin1String("-") ? QStringLiteral("(-%1)").arg(b.sql) : b.sql);
     }
     close();
     return acc;

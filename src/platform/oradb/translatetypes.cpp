@@ -149,12 +149,21 @@ void Translator::Impl::unify(TExpr& a, TExpr& b)
 }
 
 // Oracle compares a CHAR with a text literal or another CHAR
-// blank-padded: trailing blanks do not count. A VARCHAR2 or a bound
-// value meets a CHAR without padding, as in Oracle.
+// blank-padded: trailing blanks do not count. Text literals are CHAR too,
+// so two of them compare so ('a ' = 'a'). A VARCHAR2 or a bound value
+// meets a CHAR without padding, as in Oracle.
 void Translator::Impl::blankPadded(TExpr& a, TExpr& b)
 {
     auto fixed = [](const TExpr& t) { return t.type.is(K::Text) && t.type.fixedChar && t.type.size > 0; };
-    if (fixed(a) && b.literal) {
+    auto unpadded = [](QString text) {
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return quoteText(text);
+    };
+    if (a.literal && b.literal) {
+        a.sql = unpadded(a.text);
+        b.sql = unpadded(b.text);
+    } else if (fixed(a) && b.literal) {
         b.sql = quoteText(paddedLiteral(b.text, a.type.size));
     } else if (fixed(b) && a.literal) {
         a.sql = quoteText(paddedLiteral(a.text, b.type.size));

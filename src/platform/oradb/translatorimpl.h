@@ -138,6 +138,7 @@ public:
     static QString joinSql(const std::vector<TExpr>& a);
     TExpr call(const ast::Expr& e, const Scope& scope);
     TExpr decode(std::vector<TExpr>& a);
+    TExpr nullIf(std::vector<TExpr>& a);
 
     // ---- CAST and EXTRACT (translateconversions.cpp) ----
 

@@ -112,11 +112,14 @@ TEST(QueryParams, ConversionsAsDelphiCodeUsesThem)
     p.setAsDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
     EXPECT_EQ(p.asString(), QStringLiteral("01/03/2024"));
 
-    // A declared type converts what is assigned.
+    // A declared type converts what is assigned; a Float keeps a whole
+    // number as an integer, every digit of it.
     Param declared(QStringLiteral("empresa"));
     declared.setDataType(FieldType::Float);
-    declared.setValue(QStringLiteral("3"));
+    declared.setValue(QStringLiteral("3.5"));
     EXPECT_EQ(declared.value().typeId(), QMetaType::Double);
+    declared.setValue(QStringLiteral("9007199254740993"));
+    EXPECT_EQ(declared.value().toLongLong(), 9007199254740993);
     EXPECT_THROW(declared.setValue(QStringLiteral("x")), DatabaseError);
 }
 

@@ -1,9 +1,11 @@
 #include "qtsqldriver.h"
 
 #include "platform/db/databaseerror.h"
+#include "platform/db/valueconversion.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -45,6 +47,32 @@ FieldType fieldTypeOf(const QSqlField& field)
     }
 }
 
+// Oracle's client describes NUMBER, FLOAT and the binary floats by these
+// type codes (SQLT_INT, SQLT_FLT, SQLT_NUM, SQLT_VNU, SQLT_UIN, SQLT_BFLOAT,
+// SQLT_BDOUBLE, SQLT_IBFLOAT, SQLT_IBDOUBLE). Qt's Oracle driver reads them
+// as text in its high-precision mode, so that no integer goes through a
+// double (9007199254740993 would come back as ...992); the cursor turns the
+// text into the exact number.
+bool isOracleNumber(const QSqlField& field)
+{
+    switch (field.typeID()) {
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 21:
+    case 22:
+    case 68:
+    case 100:
+    case 101:
+        return field.metaType().id() == QMetaType::QString;
+    default:
+        return false;
+    }
+}
+
+bool isOracle(const QSqlQuery& query) { return query.driver() && query.driver()->dbmsType() == QSqlDriver::Oracle; }
+
 // Prepares and runs a statement; its values go in by position.
 void run(QSqlQuery& query, const SqlStatement& statement)
 {
@@ -61,6 +89,7 @@ public:
     explicit QtSqlCursor(QSqlQuery query) : query_(std::move(query))
     {
         const QSqlRecord record = query_.record();
+        const bool oracle = isOracle(query_);
         for (int i = 0; i < record.count(); ++i) {
             const QSqlField field = record.field(i);
             ColumnInfo info;
@@ -69,6 +98,17 @@ public:
             info.nativeType = QString::fromLatin1(field.metaType().name());
             info.size = field.length() > 0 ? field.length() : 0;
             info.precision = field.precision() > 0 ? field.precision() : 0;
+            const bool number = oracle && isOracleNumber(field);
+            if (number) {
+                // Oracle's driver gives the precision as the length and the scale as the precision.
+                info.nativeType = QStringLiteral("NUMBER");
+                info.precision = field.length() > 0 && field.length() < 38 ? field.length() : 0;
+                info.scale = std::max(field.precision(), 0);
+                info.size = 0;
+                info.type = info.precision > 0 && info.precision <= 18 && field.precision() == 0 ? FieldType::Integer
+                                                                                                  : FieldType::Float;
+            }
+            numberAsText_.push_back(number);
             columns_.push_back(info);
         }
     }
@@ -88,7 +128,7 @@ public:
             }
             writer.beginRow();
             for (int c = 0; c < columns_.size(); ++c)
-                writer.addValue(query_.value(c));
+                writer.addValue(numberAsText_[static_cast<std::size_t>(c)] ? variantToNumber(query_.value(c)) : query_.value(c));
             out.push_back(writer.endRow());
             ++fetched;
         }
@@ -98,6 +138,7 @@ public:
 private:
     QSqlQuery query_;
     QVector<ColumnInfo> columns_;
+    std::vector<bool> numberAsText_;
     bool done_ = false;
 };
 
@@ -147,7 +188,9 @@ std::unique_ptr<Cursor> QtSqlConnection::open(const SqlStatement& statement)
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
     // Rows are read once, forward, in row sets: nothing to cache in Qt.
     query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    // Oracle's numbers as text, exact (see isOracleNumber); other drivers give
+    // their integers as such and their reals as doubles.
+    query.setNumericalPrecisionPolicy(isOracle(query) ? QSql::HighPrecision : QSql::LowPrecisionDouble);
     run(query, statement);
     return std::make_unique<QtSqlCursor>(std::move(query));
 }

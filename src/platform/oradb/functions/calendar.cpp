@@ -124,6 +124,15 @@ double toSerial(const DateTime& dt)
     return static_cast<double>(days * 86400 + secs) / 86400.0;
 }
 
+double checkedDate(double serial)
+{
+    static const double first = serialOf(-4712, 1, 1);
+    static const double end = serialOf(10000, 1, 1);
+    if (!(serial >= first && serial < end))
+        throw OraError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    return serial;
+}
+
 double roundToSeconds(double serial)
 {
     return static_cast<double>(totalSeconds(serial)) / 86400.0;

@@ -21,6 +21,9 @@ DateTime toDateTime(double serial);
 double toSerial(const DateTime& dt);
 // Rounds to whole seconds.
 double roundToSeconds(double serial);
+// The serial when it is a date Oracle's DATE holds (January 1, 4712 BC to
+// December 31, 9999); ORA-01841 otherwise.
+double checkedDate(double serial);
 
 long long daysFromCivil(int year, int month, int day);
 bool isLeapYear(int year);

@@ -1,20 +1,13 @@
 #include "platform/oradb/functions/decimal.h"
 
+#include "platform/oradb/functions/decimalarithmetic.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 namespace platform::oradb {
-
-Number Number::ofDouble(double v)
-{
-    // 2^63 is exactly representable; anything whole below it fits an int64.
-    if (std::isfinite(v) && v == std::trunc(v) && v >= -9223372036854775808.0
-        && v < 9223372036854775808.0)
-        return ofInt(static_cast<std::int64_t>(v));
-    return Number{false, 0, v};
-}
 
 Decimal Decimal::of(const Number& n)
 {
@@ -147,14 +140,17 @@ Number Decimal::toNumber() const
 {
     if (digits.empty())
         return Number::ofInt(0);
-    if (pointPos >= static_cast<int>(digits.size()) && pointPos <= 18) {
-        std::int64_t v = 0;
-        for (int p = pointPos - 1; p >= 0; --p)
-            v = v * 10 + digitAt(p);
-        return Number::ofInt(negative ? -v : v);
+    // Exactly, through the rules of NUMBER's arithmetic: an integer within
+    // 64 bits, else the nearest double (ORA-01426 for a whole number past
+    // 64 bits that no double holds).
+    if (digits.size() <= 37) {
+        Int128 coefficient = 0;
+        for (char c : digits)
+            coefficient = coefficient * 10 + (c - '0');
+        return compose(negative ? -coefficient : coefficient, pointPos - static_cast<int>(digits.size()));
     }
     char buf[64];
-    int n = std::snprintf(buf, sizeof buf, "%s0.%se%d", negative ? "-" : "", digits.c_str(), pointPos);
+    int n = std::snprintf(buf, sizeof buf, "%s0.%se%d", negative ? "-" : "", digits.substr(0, 40).c_str(), pointPos);
     double v = 0.0;
     std::from_chars(buf + (negative ? 1 : 0), buf + n, v);
     return Number::ofDouble(negative ? -v : v);

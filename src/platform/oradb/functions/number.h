@@ -12,7 +12,17 @@ struct Number {
 
     static Number ofInt(std::int64_t v) { return Number{true, v, 0.0}; }
     // Whole doubles that fit become integers, as the storage rule asks.
-    static Number ofDouble(double v);
+    static Number ofDouble(double v)
+    {
+        // 2^63 is exactly representable; anything whole below it fits an
+        // int64 (the cast back tells whole from not, without a library call).
+        if (v >= -9223372036854775808.0 && v < 9223372036854775808.0) {
+            const auto i = static_cast<std::int64_t>(v);
+            if (static_cast<double>(i) == v)
+                return ofInt(i);
+        }
+        return Number{false, 0, v};
+    }
 
     double toDouble() const { return isInt ? static_cast<double>(i) : d; }
     bool isNegative() const { return isInt ? i < 0 : d < 0; }

@@ -1,11 +1,11 @@
 #include "platform/oradb/functions/numberparse.h"
 
+#include "platform/oradb/functions/decimalarithmetic.h"
 #include "platform/oradb/functions/numberformat.h"
 #include "platform/oradb/functions/oraerror.h"
 #include "platform/oradb/functions/utf8.h"
 #include "platform/oradb/session.h"
 
-#include <charconv>
 #include <limits>
 #include <string>
 
@@ -45,18 +45,73 @@ bool consumeChar(std::string_view& s, QChar c)
     return false;
 }
 
-// Parses sign, digits, '.', digits and exponent in plain ASCII form.
+// Parses sign, digits, '.', digits and exponent in plain ASCII form, on the
+// decimal value: 9007199254740993 and 9007199254740993.0 are that integer,
+// and a whole number that nothing here holds exactly is ORA-01426.
 bool parsePlain(std::string_view s, Number& out)
 {
-    double v = 0.0;
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    if (first != last && *first == '+')
-        ++first;
-    auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || end != last)
+    constexpr int kKeptDigits = 37;
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    Int128 coefficient = 0;
+    int kept = 0;
+    long long exponent = 0;
+    bool anyDigit = false;
+    auto digit = [&](char c, bool fraction) {
+        anyDigit = true;
+        if (coefficient == 0 && c == '0') {
+            exponent -= fraction ? 1 : 0;
+        } else if (kept < kKeptDigits) {
+            coefficient = coefficient * 10 + (c - '0');
+            ++kept;
+            exponent -= fraction ? 1 : 0;
+        } else {  // past what a double tells apart: dropped
+            exponent += fraction ? 0 : 1;
+        }
+    };
+    while (i < n && isDigit(s[i]))
+        digit(s[i++], false);
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && isDigit(s[i]))
+            digit(s[i++], true);
+    }
+    if (!anyDigit)
         return false;
-    out = Number::ofDouble(v);
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            negativeExponent = s[i] == '-';
+            ++i;
+        }
+        if (i >= n || !isDigit(s[i]))
+            return false;
+        long long e = 0;
+        while (i < n && isDigit(s[i])) {
+            e = std::min(e * 10 + (s[i] - '0'), 1000000LL);
+            ++i;
+        }
+        exponent += negativeExponent ? -e : e;
+    }
+    if (i != n)
+        return false;
+    if (coefficient == 0) {
+        out = Number::ofInt(0);
+        return true;
+    }
+    if (exponent > 1000)
+        throw OraError("ORA-01426: numeric overflow");
+    if (exponent < -1000) {
+        out = Number::ofInt(0);
+        return true;
+    }
+    out = compose(negative ? -coefficient : coefficient, static_cast<int>(exponent));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/oradb/functions/numericfunctions.h"
 
 #include "platform/oradb/functions/decimal.h"
+#include "platform/oradb/functions/decimalarithmetic.h"
 #include "platform/oradb/functions/numberformat.h"
 #include "platform/oradb/functions/oraerror.h"
 
@@ -60,16 +61,6 @@ Number truncNumber(const Number& n, int digits)
     return d.toNumber();
 }
 
-Number divide(const Number& a, const Number& b)
-{
-    if (b.isZero())
-        throw OraError("ORA-01476: divisor is equal to zero");
-    if (a.isInt && b.isInt && !(a.i == std::numeric_limits<std::int64_t>::min() && b.i == -1)
-        && a.i % b.i == 0)
-        return Number::ofInt(a.i / b.i);
-    return checkedResult(a.toDouble() / b.toDouble());
-}
-
 Number modulo(const Number& a, const Number& b)
 {
     if (b.isZero())
@@ -118,6 +109,18 @@ Number power(const Number& base, const Number& exponent)
         outOfRange(exponent);
     if (b == 0 && e < 0)
         outOfRange(exponent);
+    if (exponent.isInt && exponent.i != std::numeric_limits<std::int64_t>::min()) {
+        // By squaring, on the decimal values.
+        Number result = Number::ofInt(1);
+        Number square = base;
+        for (std::uint64_t n = static_cast<std::uint64_t>(exponent.i < 0 ? -exponent.i : exponent.i); n > 0; n >>= 1) {
+            if (n & 1)
+                result = multiply(result, square);
+            if (n > 1)
+                square = multiply(square, square);
+        }
+        return exponent.i < 0 ? divide(Number::ofInt(1), result) : result;
+    }
     return checkedResult(std::pow(b, e));
 }
 
@@ -132,8 +135,9 @@ int compareNumbers(const Number& a, const Number& b)
 {
     if (a.isInt && b.isInt)
         return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
-    const double x = a.toDouble();
-    const double y = b.toDouble();
+    // An x86 long double holds every 64-bit integer and every double.
+    const long double x = a.isInt ? static_cast<long double>(a.i) : a.d;
+    const long double y = b.isInt ? static_cast<long double>(b.i) : b.d;
     return x < y ? -1 : x > y ? 1 : 0;
 }
 

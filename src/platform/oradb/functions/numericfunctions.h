@@ -9,14 +9,14 @@ namespace platform::oradb {
 Number roundNumber(const Number& n, int digits);
 Number truncNumber(const Number& n, int digits);
 
-// a / b with decimals; ORA-01476 when b is zero.
-Number divide(const Number& a, const Number& b);
 // MOD: the sign of a; MOD(a, 0) = a.
 Number modulo(const Number& a, const Number& b);
 
 Number absolute(const Number& n);
 Number ceiling(const Number& n);
 Number floorOf(const Number& n);
+// POWER: exact on the decimal value for a whole exponent (1.1 squared is
+// 1.21), through doubles otherwise.
 Number power(const Number& base, const Number& exponent);
 Number squareRoot(const Number& n);
 

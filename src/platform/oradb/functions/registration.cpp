@@ -8,6 +8,7 @@
 #include "platform/oradb/functions/numberparse.h"
 #include "platform/oradb/functions/numericfunctions.h"
 #include "platform/oradb/functions/oraerror.h"
+#include "platform/oradb/functions/sqlcall.h"
 #include "platform/oradb/functions/textfunctions.h"
 #include "platform/oradb/functions/utf8.h"
 
@@ -25,130 +26,9 @@ namespace platform::oradb {
 
 namespace {
 
-// One call of a function: its arguments, the session, and typed accessors
-// that apply Oracle's implicit conversions.
-struct Call {
-    sqlite3_context* ctx;
-    int argc;
-    sqlite3_value** argv;
-    SessionSettings& session;
-
-    // Oracle's empty string is NULL, whichever way it got here.
-    bool isNull(int k) const
-    {
-        const int t = sqlite3_value_type(argv[k]);
-        return t == SQLITE_NULL || (t == SQLITE_TEXT && sqlite3_value_bytes(argv[k]) == 0);
-    }
-    bool anyNull() const
-    {
-        for (int k = 0; k < argc; ++k)
-            if (isNull(k))
-                return true;
-        return false;
-    }
-    bool isNumeric(int k) const
-    {
-        const int t = sqlite3_value_type(argv[k]);
-        return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
-    }
-
-    // The argument as text; numbers as TO_CHAR(n) gives them, into `buffer`.
-    std::string_view text(int k, std::string& buffer) const
-    {
-        switch (sqlite3_value_type(argv[k])) {
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
-            buffer.clear();
-            appendNumberText(buffer, number(k), session.decimalChar);
-            return buffer;
-        case SQLITE_BLOB: {
-            const void* p = sqlite3_value_blob(argv[k]);
-            return {static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_value_bytes(argv[k]))};
-        }
-        default: {
-            const unsigned char* p = sqlite3_value_text(argv[k]);
-            return {reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_value_bytes(argv[k]))};
-        }
-        }
-    }
-
-    Number number(int k) const
-    {
-        switch (sqlite3_value_type(argv[k])) {
-        case SQLITE_INTEGER:
-            return Number::ofInt(sqlite3_value_int64(argv[k]));
-        case SQLITE_FLOAT:
-            return Number::ofDouble(sqlite3_value_double(argv[k]));
-        case SQLITE_TEXT: {
-            const unsigned char* p = sqlite3_value_text(argv[k]);
-            return toNumber({reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_value_bytes(argv[k]))},
-                            session.decimalChar);
-        }
-        default:
-            throwInvalidNumber();
-        }
-    }
-
-    // Whole-number arguments (positions, lengths, digits): Oracle truncates.
-    long long integer(int k) const
-    {
-        const Number n = number(k);
-        if (n.isInt)
-            return n.i;
-        const double t = std::trunc(n.d);
-        if (!(t > -9.2e18 && t < 9.2e18))
-            throw OraError("ORA-01426: numeric overflow");
-        return static_cast<long long>(t);
-    }
-
-    // A DATE argument; a text goes through the session's date format.
-    double date(int k) const
-    {
-        if (isNumeric(k))
-            return sqlite3_value_double(argv[k]);
-        std::string buffer;
-        const std::string format = session.dateFormat.toStdString();
-        return parseDate(text(k, buffer), format, session);
-    }
-
-    void resultNull() const { sqlite3_result_null(ctx); }
-    // Oracle has no empty string: an empty result is NULL.
-    void resultText(std::string_view s) const
-    {
-        if (s.empty())
-            sqlite3_result_null(ctx);
-        else
-            sqlite3_result_text64(ctx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    void resultNumber(const Number& n) const
-    {
-        if (n.isInt) {
-            sqlite3_result_int64(ctx, n.i);
-        } else {
-            if (!std::isfinite(n.d))
-                throw OraError("ORA-01426: numeric overflow");
-            sqlite3_result_double(ctx, n.d);
-        }
-    }
-    void resultInteger(long long v) const { sqlite3_result_int64(ctx, v); }
-    void resultDate(double serial) const { sqlite3_result_double(ctx, roundToSeconds(serial)); }
-};
-
-using Body = void (*)(const Call&);
-
-template <Body F>
-void entry(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    try {
-        F(Call{ctx, argc, argv, *static_cast<SessionSettings*>(sqlite3_user_data(ctx))});
-    } catch (const OraError& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(ctx);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
+using detail::Call;
+using detail::entry;
+using detail::Function;
 
 // ---- text ----
 
@@ -264,6 +144,15 @@ void replaceFn(const Call& c)
         return c.resultText(s);
     const std::string_view to = c.argc > 2 && !c.isNull(2) ? c.text(2, b2) : std::string_view{};
     c.resultText(replace(s, c.text(1, b1), to));
+}
+
+// TRANSLATE: a NULL anywhere gives NULL, as does a result with nothing left.
+void translateFn(const Call& c)
+{
+    if (c.anyNull())
+        return c.resultNull();
+    std::string b0, b1, b2;
+    c.resultText(translate(c.text(0, b0), c.text(1, b1), c.text(2, b2)));
 }
 
 void chrFn(const Call& c)
@@ -390,47 +279,6 @@ void extractFn(const Call& c)
     c.resultInteger(field == "YEAR" ? dt.year : field == "MONTH" ? dt.month : dt.day);
 }
 
-void numFn(const Call& c)
-{
-    if (c.anyNull())
-        return c.resultNull();
-    c.resultNumber(c.number(0));
-}
-
-// ---- numbers ----
-
-template <Number (*Op)(const Number&, int)>
-void roundingFn(const Call& c)
-{
-    if (c.anyNull())
-        return c.resultNull();
-    const long long digits = c.argc > 1 ? c.integer(1) : 0;
-    c.resultNumber(Op(c.number(0), static_cast<int>(std::clamp(digits, -400LL, 400LL))));
-}
-
-template <Number (*Op)(const Number&, const Number&)>
-void binaryFn(const Call& c)
-{
-    if (c.anyNull())
-        return c.resultNull();
-    c.resultNumber(Op(c.number(0), c.number(1)));
-}
-
-template <Number (*Op)(const Number&)>
-void unaryFn(const Call& c)
-{
-    if (c.anyNull())
-        return c.resultNull();
-    c.resultNumber(Op(c.number(0)));
-}
-
-void signFn(const Call& c)
-{
-    if (c.anyNull())
-        return c.resultNull();
-    const Number n = c.number(0);
-    c.resultInteger(n.isZero() ? 0 : n.isNegative() ? -1 : 1);
-}
 
 template <int Want>
 void extremeFn(const Call& c)
@@ -521,13 +369,6 @@ void userFn(const Call& c)
     c.resultText({user.constData(), static_cast<std::size_t>(user.size())});
 }
 
-struct Function {
-    const char* name;
-    int minArgs;
-    int maxArgs;  // -1: any number
-    void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    bool deterministic = true;
-};
 
 const Function kFunctions[] = {
     {"ora_concat", 1, -1, entry<concat>},
@@ -545,6 +386,7 @@ const Function kFunctions[] = {
     {"ora_lpad", 2, 3, entry<padFn<lpad>>},
     {"ora_rpad", 2, 3, entry<padFn<rpad>>},
     {"ora_replace", 2, 3, entry<replaceFn>},
+    {"ora_translate", 3, 3, entry<translateFn>},
     {"ora_chr", 1, 1, entry<chrFn>},
     {"ora_ascii", 1, 1, entry<asciiFn>},
     {"ora_to_char_num", 1, 2, entry<toCharNum>},
@@ -552,8 +394,6 @@ const Function kFunctions[] = {
     {"ora_to_char_text", 1, 1, entry<textFn>},
     {"ora_to_number", 1, 2, entry<toNumberFn>},
     {"ora_to_date", 1, 2, entry<toDateFn>},
-    {"ora_trunc_num", 1, 2, entry<roundingFn<truncNumber>>},
-    {"ora_round_num", 1, 2, entry<roundingFn<roundNumber>>},
     {"ora_trunc_date", 1, 2, entry<truncDateFn>},
     {"ora_round_date", 1, 2, entry<roundDateFn>},
     {"ora_add_months", 2, 2, entry<addMonthsFn>},
@@ -561,19 +401,10 @@ const Function kFunctions[] = {
     {"ora_months_between", 2, 2, entry<monthsBetweenFn>},
     {"ora_date_add", 2, 2, entry<dateAddFn>},
     {"ora_days_between", 2, 2, entry<daysBetweenFn>},
-    {"ora_div", 2, 2, entry<binaryFn<divide>>},
-    {"ora_mod", 2, 2, entry<binaryFn<modulo>>},
     {"ora_greatest", 1, -1, entry<extremeFn<1>>},
     {"ora_least", 1, -1, entry<extremeFn<-1>>},
-    {"ora_abs", 1, 1, entry<unaryFn<absolute>>},
-    {"ora_sign", 1, 1, entry<signFn>},
-    {"ora_ceil", 1, 1, entry<unaryFn<ceiling>>},
-    {"ora_floor", 1, 1, entry<unaryFn<floorOf>>},
-    {"ora_power", 2, 2, entry<binaryFn<power>>},
-    {"ora_sqrt", 1, 1, entry<unaryFn<squareRoot>>},
     {"ora_sysdate", 0, 0, entry<sysdateFn>, false},
     {"ora_user", 0, 0, entry<userFn>, false},
-    {"ora_num", 1, 1, entry<numFn>},
     {"ora_cast_text", 4, 4, entry<castTextFn>},
     {"ora_extract", 2, 2, entry<extractFn>},
     {"ora_text_from_num", 1, 1, entry<textFn>},
@@ -583,7 +414,16 @@ const Function kFunctions[] = {
 
 void registerOracleFunctions(sqlite3* db, SessionSettings* session)
 {
-    for (const Function& f : kFunctions) {
+    detail::registerFunctions(db, session, kFunctions, std::size(kFunctions));
+    detail::registerArithmeticFunctions(db, session);
+}
+
+namespace detail {
+
+void registerFunctions(sqlite3* db, SessionSettings* session, const Function* functions, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const Function& f = functions[i];
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         // One registration per arity, so that SQLite rejects a wrong count when preparing.
         const int last = f.maxArgs < 0 ? f.minArgs : f.maxArgs;
@@ -593,5 +433,7 @@ void registerOracleFunctions(sqlite3* db, SessionSettings* session)
         }
     }
 }
+
+}  // namespace detail
 
 }  // namespace platform::oradb

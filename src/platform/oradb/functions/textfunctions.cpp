@@ -226,6 +226,30 @@ std::string replace(std::string_view s, std::string_view from, std::string_view 
     return out;
 }
 
+std::string translate(std::string_view s, std::string_view from, std::string_view to)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t pos = 0; pos < s.size();) {
+        const std::string_view ch = utf8::charAt(s, pos);
+        pos += ch.size();
+        std::size_t place = 0;
+        std::size_t at = 0;
+        while (at < from.size() && utf8::charAt(from, at) != ch) {
+            at += utf8::charAt(from, at).size();
+            ++place;
+        }
+        if (at >= from.size()) {
+            out.append(ch);
+            continue;
+        }
+        const std::size_t target = utf8::offsetOf(to, place);
+        if (target < to.size())
+            out.append(utf8::charAt(to, target));
+    }
+    return out;
+}
+
 std::string chr(long long code)
 {
     if (code < 0 || code > 0xFFFFFFFFLL)

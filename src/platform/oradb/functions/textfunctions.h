@@ -35,6 +35,10 @@ std::string lpad(std::string_view s, long long n, std::string_view pad);
 std::string rpad(std::string_view s, long long n, std::string_view pad);
 
 std::string replace(std::string_view s, std::string_view from, std::string_view to);
+// TRANSLATE(s, from, to): each character of `from` becomes the one at its
+// place in `to`, or is dropped when `to` is shorter; the first place of a
+// repeated character counts.
+std::string translate(std::string_view s, std::string_view from, std::string_view to);
 
 // CHR and ASCII in a UTF-8 database: a character's code is the number its
 // UTF-8 bytes make (CHR(50089) is 'é').

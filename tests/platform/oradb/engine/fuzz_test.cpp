@@ -140,7 +140,7 @@ TEST_F(FuzzTest, DeepNestingFailsAndLongChainsRun)
          QStringLiteral("1")},
         {QStringLiteral("SELECT COUNT(*) FROM TARIFA WHERE ID IN (%1)").arg(repeated(QStringLiteral("1"), 1000, QStringLiteral(", "))),
          QStringLiteral("1")},
-        {QStringLiteral("SELECT %1 FROM DUAL").arg(repeated(QStringLiteral("1"), 5000, QStringLiteral(" + "))), tooDeep},
+        {QStringLiteral("SELECT %1 FROM DUAL").arg(repeated(QStringLiteral("1"), 5000, QStringLiteral(" + "))), QStringLiteral("5000")},
         {QStringLiteral("SELECT ") + QString(10000, QLatin1Char('(')) + QStringLiteral("1") + QString(10000, QLatin1Char(')')) +
              QStringLiteral(" FROM DUAL"),
          tooDeep},
