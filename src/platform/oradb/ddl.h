@@ -22,16 +22,6 @@ void executeDdl(sqlite3* db, EngineDatabase& database, const QString& user, cons
 // catalog without touching SQLite (opening a database).
 void replayDdl(Catalog& catalog, Translator& translator, const ast::Statement& statement, int seq);
 
-// A view of the file's catalog table, not compiled yet (opening a database).
-void addView(Catalog& catalog, const QString& key, const QString& owner, const QString& definition);
-
-// Compiles views again, as Oracle does after DDL on what they select from:
-// one that compiles is valid with its columns as they are now, one that does
-// not is invalid (it stays in the catalog, and DROP and CREATE OR REPLACE
-// still work on it).
-enum class ViewsToCompile { Invalid, All };
-void compileViews(Catalog& catalog, const RoutineRegistry* routines, ViewsToCompile which);
-
 // The statements that create a table's SQLite objects: the table, its
 // indexes and the triggers that check its foreign keys.
 QStringList tableSql(const Catalog& catalog, Translator& translator, const CatalogTable& table);

@@ -4,6 +4,7 @@
 #include "oraerror.h"
 #include "parser.h"
 #include "translator.h"
+#include "views.h"
 
 #include "platform/db/databaseerror.h"
 
