@@ -102,7 +102,7 @@ void createDemoDatabase(const QString& path, ExistingFile existing)
             throw db::DatabaseError(QStringLiteral("%1 cannot be removed").arg(path));
     }
     try {
-        oradb::EngineConnection connection(path, QStringLiteral("KORVA"), erpRoutineRegistry());
+        oradb::EngineConnection connection(path, QStringLiteral("KORVA"), erpRoutineRegistry(), oradb::OpenMode::Create);
         createSchema(connection);
         loadDemoData(connection);
     } catch (...) {

@@ -29,7 +29,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("erp.db"));
-        oradb::EngineConnection setup(path, QStringLiteral("KORVA"), routines);
+        oradb::EngineConnection setup(path, QStringLiteral("KORVA"), routines, oradb::OpenMode::Create);
         createSchema(setup);
         setup.executeScript(QString::fromUtf8(kFixture));
     }

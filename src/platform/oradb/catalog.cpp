@@ -1,5 +1,7 @@
 #include "catalog.h"
 
+#include "oraerror.h"
+
 #include <QSet>
 
 namespace platform::oradb {
@@ -114,6 +116,11 @@ void Catalog::clear()
     tables_.clear();
     sequences_.clear();
     indexes_.clear();
+}
+
+void raiseViewHasErrors(const CatalogTable& view)
+{
+    raiseOra(4063, QStringLiteral("view \"%1.%2\" has errors").arg(view.schema, view.name));
 }
 
 QString quoteName(const QString& name)

@@ -38,6 +38,14 @@ struct CatalogTable {
     bool temporary = false;      // global temporary table: rows per session
     bool onCommitDelete = true;  // ... emptied at each commit
     int joinTables = 1;          // a view: the tables SQLite may flatten from it into a join
+    // A view: its CREATE statement and the schema it was created in, to
+    // compile it again after DDL on what it selects from, and the SQLite
+    // query it stands for. Invalid when that compilation failed: using it
+    // is ORA-04063, as in Oracle, until DDL makes it compile again.
+    QString definition;
+    QString owner;
+    QString viewSql;
+    bool invalid = false;
     QVector<CatalogColumn> columns;
     QVector<CatalogConstraint> constraints;
 
@@ -94,6 +102,9 @@ private:
     QHash<QString, CatalogSequence> sequences_;
     QHash<QString, CatalogIndex> indexes_;
 };
+
+// ORA-04063, using a view that does not compile.
+[[noreturn]] void raiseViewHasErrors(const CatalogTable& view);
 
 // Oracle's quoting of a name in SQLite text: "NAME" with quotes doubled.
 QString quoteName(const QString& name);

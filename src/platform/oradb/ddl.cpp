@@ -3,6 +3,8 @@
 #include "enginedatabase.h"
 #include "oraerror.h"
 #include "parser.h"
+#include "sequences.h"
+#include "views.h"
 
 #include "platform/db/databaseerror.h"
 
@@ -241,6 +243,19 @@ void recordObject(sqlite3* db, const QString& kind, const QString& key, const QS
                     .arg(quoteText(kind), quoteText(key), quoteText(owner), quoteText(text)));
 }
 
+void forgetObject(sqlite3* db, const QString& key)
+{
+    execSql(db, QStringLiteral("DELETE FROM \"ORADB$OBJECTS\" WHERE key = %1").arg(quoteText(key)));
+}
+
+// Sequences live in rows, not in SQLite's schema: other processes learn of
+// a new or dropped one by the schema's change counter all the same.
+void markSchemaChanged(sqlite3* db)
+{
+    execSql(db, QStringLiteral("CREATE TABLE \"ORADB$CHANGED\" (x)"));
+    execSql(db, QStringLiteral("DROP TABLE \"ORADB$CHANGED\""));
+}
+
 int nextSeq(sqlite3* db)
 {
     sqlite3_stmt* raw = nullptr;
@@ -258,29 +273,29 @@ void ensureNew(const Catalog& catalog, const QString& key)
         raiseOra(955, QStringLiteral("name is already used by an existing object"));
 }
 
-CatalogTable buildView(Translator& translator, const Statement& s)
-{
-    const Translation q = translator.translateQuery(*s.query);
-    if (q.paramCount > 0)
-        raiseOra(1027, QStringLiteral("bind variables not allowed for data definition operations"));
-    CatalogTable view;
-    const QString key = translator.objectKey(s.names);
-    view.schema = key.section(QLatin1Char('.'), 0, 0);
-    view.name = s.names.last();
-    view.view = true;
-    view.joinTables = q.joinTables;
-    if (!s.columns.isEmpty() && s.columns.size() != q.columns.size())
-        raiseOra(1730, QStringLiteral("invalid number of column names specified"));
-    for (int i = 0; i < q.columns.size(); ++i) {
-        CatalogColumn c;
-        c.name = s.columns.isEmpty() ? q.columns[i].name : s.columns[i];
-        c.type = q.columnTypes[i];
-        if (view.columnIndex(c.name) >= 0)
-            raiseOra(957, QStringLiteral("duplicate column name"));
-        view.columns.push_back(c);
+// DDL runs in a transaction of its own: all of it reaches the file or none.
+class DdlTransaction {
+public:
+    explicit DdlTransaction(sqlite3* db) : db_(db) { execSql(db_, QStringLiteral("BEGIN IMMEDIATE")); }
+    ~DdlTransaction()
+    {
+        // A failed COMMIT may leave the transaction open or already undone.
+        if (!committed_ && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    return view;
-}
+    DdlTransaction(const DdlTransaction&) = delete;
+    DdlTransaction& operator=(const DdlTransaction&) = delete;
+
+    void commit()
+    {
+        execSql(db_, QStringLiteral("COMMIT"));
+        committed_ = true;
+    }
+
+private:
+    sqlite3* db_;
+    bool committed_ = false;
+};
 
 }  // namespace
 
@@ -289,9 +304,6 @@ void replayDdl(Catalog& catalog, Translator& translator, const Statement& s, int
     switch (s.kind) {
     case Statement::Kind::CreateTable:
         catalog.addTable(buildTable(catalog, translator, s, seq));
-        break;
-    case Statement::Kind::CreateView:
-        catalog.addTable(buildView(translator, s));
         break;
     case Statement::Kind::CreateIndex: {
         CatalogIndex index;
@@ -309,137 +321,138 @@ void replayDdl(Catalog& catalog, Translator& translator, const Statement& s, int
     }
 }
 
-void executeDdl(sqlite3* db, EngineDatabase& database, Translator& translator, const Statement& s, const QString& text)
+void executeDdl(sqlite3* db, EngineDatabase& database, const QString& user, const Statement& s, const QString& text)
 {
-    Catalog& catalog = database.catalog();
+    // The change is made on a copy, adopted once the file has it.
+    Catalog catalog = database.catalog();
+    Translator translator(catalog, database.routines(), user);
     const QString key = translator.objectKey(s.names);
-    const QString owner = translator.schema();
-    execSql(db, QStringLiteral("SAVEPOINT \"oradb$ddl\""));
-    try {
-        switch (s.kind) {
-        case Statement::Kind::CreateTable: {
-            ensureNew(catalog, key);
-            const int seq = nextSeq(db);
-            CatalogTable table = buildTable(catalog, translator, s, seq);
-            if (!table.temporary)
-                for (const auto& statement : tableSql(catalog, translator, table))
-                    execSql(db, statement);
-            recordObject(db, QStringLiteral("TABLE"), key, owner, text);
-            catalog.addTable(std::move(table));
-            break;
-        }
-        case Statement::Kind::CreateView: {
-            const CatalogTable* old = catalog.table(key);
-            if (old && !(s.orReplace && old->view))
-                raiseOra(955, QStringLiteral("name is already used by an existing object"));
-            ensureNew(catalog, old ? QString() : key);
-            CatalogTable view = buildView(translator, s);
-            const Translation q = translator.translateQuery(*s.query);
-            QStringList names;
-            for (const auto& c : view.columns)
-                names << quoteName(c.name);
-            if (old) {
-                execSql(db, QStringLiteral("DROP VIEW %1").arg(quoteName(key)));
-                execSql(db, QStringLiteral("DELETE FROM \"ORADB$OBJECTS\" WHERE key = %1").arg(quoteText(key)));
-            }
-            execSql(db, QStringLiteral("CREATE VIEW %1 (%2) AS %3").arg(quoteName(key), names.join(QStringLiteral(", ")), q.sql));
-            recordObject(db, QStringLiteral("VIEW"), key, owner, text);
-            catalog.addTable(std::move(view));
-            break;
-        }
-        case Statement::Kind::CreateSequence: {
-            ensureNew(catalog, key);
-            CatalogSequence seq;
-            seq.schema = key.section(QLatin1Char('.'), 0, 0);
-            seq.name = s.names.last();
-            seq.increment = s.incrementBy;
-            seq.minValue = s.minValue;
-            seq.maxValue = s.maxValue;
-            seq.cycle = s.cycle;
-            execSql(db, QStringLiteral("INSERT INTO \"ORADB$SEQUENCES\" (key, next_value, increment, min_value, max_value, cycle) "
-                                       "VALUES (%1, %2, %3, %4, %5, %6)")
-                            .arg(quoteText(key))
-                            .arg(s.startWith, 0, 'g', 17)
-                            .arg(s.incrementBy, 0, 'g', 17)
-                            .arg(s.minValue, 0, 'g', 17)
-                            .arg(s.maxValue, 0, 'g', 17)
-                            .arg(s.cycle ? 1 : 0));
-            catalog.addSequence(seq);
-            database.createSequence(key, s.startWith);
-            break;
-        }
-        case Statement::Kind::CreateIndex: {
-            ensureNew(catalog, key);
-            const QString tableKey = translator.objectKey(s.indexTable);
-            const CatalogTable* table = catalog.table(tableKey);
-            if (!table)
-                raiseNoSuchTable();
-            if (table->view)
-                raiseOra(1702, QStringLiteral("a view is not appropriate here"));
-            for (const auto& c : s.columns)
-                if (table->columnIndex(c) < 0)
-                    raiseOra(904, QStringLiteral("\"%1\": invalid identifier").arg(c));
-            if (!table->temporary)
-                execSql(db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                .arg(s.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(key), quoteName(tableKey),
-                                     nameList(s.columns)));
-            recordObject(db, QStringLiteral("INDEX"), key, owner, text);
-            replayDdl(catalog, translator, s, 0);
-            break;
-        }
-        case Statement::Kind::Drop: {
-            const QString& kind = s.objectKind;
-            if (kind == QLatin1String("SEQUENCE")) {
-                if (!catalog.sequence(key))
-                    raiseOra(2289, QStringLiteral("sequence does not exist"));
-                execSql(db, QStringLiteral("DELETE FROM \"ORADB$SEQUENCES\" WHERE key = %1").arg(quoteText(key)));
-                database.dropSequence(key);
-            } else if (kind == QLatin1String("INDEX")) {
-                const CatalogIndex* index = catalog.index(key);
-                if (!index)
-                    raiseOra(1418, QStringLiteral("specified index does not exist"));
-                const CatalogTable* table = catalog.table(index->tableKey);
-                if (!table || !table->temporary)
-                    execSql(db, QStringLiteral("DROP INDEX %1").arg(quoteName(key)));
-                execSql(db, QStringLiteral("DELETE FROM \"ORADB$OBJECTS\" WHERE key = %1").arg(quoteText(key)));
-            } else {
-                const CatalogTable* table = catalog.table(key);
-                if (!table || table->view != (kind == QLatin1String("VIEW")))
-                    raiseNoSuchTable();
-                if (!table->view) {
-                    if (!catalog.referencing(key).isEmpty())
-                        raiseOra(2449, QStringLiteral("unique/primary keys in table referenced by foreign keys"));
-                    // The triggers this table's foreign keys put on their parents.
-                    for (const auto& c : table->constraints)
-                        if (c.kind == CatalogConstraint::Kind::ForeignKey && !table->temporary && c.parentKey != key) {
-                            execSql(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteName(c.qualifiedName() + QStringLiteral("$pd"))));
-                            execSql(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteName(c.qualifiedName() + QStringLiteral("$pu"))));
-                        }
-                    if (table->temporary)
-                        execSql(db, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quoteName(key)));
-                    else
-                        execSql(db, QStringLiteral("DROP TABLE %1").arg(quoteName(key)));
-                    for (const auto& index : catalog.indexesOf(key))
-                        execSql(db, QStringLiteral("DELETE FROM \"ORADB$OBJECTS\" WHERE key = %1")
-                                        .arg(quoteText(index.schema + QLatin1Char('.') + index.name)));
-                } else {
-                    execSql(db, QStringLiteral("DROP VIEW %1").arg(quoteName(key)));
-                }
-                execSql(db, QStringLiteral("DELETE FROM \"ORADB$OBJECTS\" WHERE key = %1").arg(quoteText(key)));
-            }
-            catalog.remove(key);
-            break;
-        }
-        default:
-            raiseOra(900, QStringLiteral("invalid SQL statement"));
-        }
-        execSql(db, QStringLiteral("RELEASE \"oradb$ddl\""));
-    } catch (...) {
-        execSql(db, QStringLiteral("ROLLBACK TO \"oradb$ddl\""));
-        execSql(db, QStringLiteral("RELEASE \"oradb$ddl\""));
-        throw;
+    DdlTransaction transaction(db);
+    ViewsToCompile views = ViewsToCompile::Invalid;
+    bool sequenceChanged = false;
+    switch (s.kind) {
+    case Statement::Kind::CreateTable: {
+        ensureNew(catalog, key);
+        const int seq = nextSeq(db);
+        CatalogTable table = buildTable(catalog, translator, s, seq);
+        if (!table.temporary)
+            for (const auto& statement : tableSql(catalog, translator, table))
+                execSql(db, statement);
+        recordObject(db, QStringLiteral("TABLE"), key, user, text);
+        catalog.addTable(std::move(table));
+        break;
     }
-    database.catalogChanged(db);
+    case Statement::Kind::CreateView: {
+        const CatalogTable* old = catalog.table(key);
+        if (old ? !(s.orReplace && old->view) : catalog.exists(key))
+            raiseOra(955, QStringLiteral("name is already used by an existing object"));
+        CatalogTable view = buildView(translator, s);
+        view.definition = text;
+        view.owner = user;
+        if (old) {
+            // The same place among the objects: views on it replay after it.
+            execSql(db, QStringLiteral("UPDATE \"ORADB$OBJECTS\" SET ddl = %1, owner = %2 WHERE key = %3")
+                            .arg(quoteText(text), quoteText(user), quoteText(key)));
+            views = ViewsToCompile::All;
+        } else {
+            recordObject(db, QStringLiteral("VIEW"), key, user, text);
+        }
+        catalog.addTable(std::move(view));
+        break;
+    }
+    case Statement::Kind::CreateSequence: {
+        ensureNew(catalog, key);
+        CatalogSequence seq;
+        seq.schema = key.section(QLatin1Char('.'), 0, 0);
+        seq.name = s.names.last();
+        seq.increment = s.incrementBy;
+        seq.minValue = s.minValue;
+        seq.maxValue = s.maxValue;
+        seq.cycle = s.cycle;
+        execSql(db, QStringLiteral("INSERT INTO \"ORADB$SEQUENCES\" (key, next_value, increment, min_value, max_value, cycle) "
+                                   "VALUES (%1, %2, %3, %4, %5, %6)")
+                        .arg(quoteText(key))
+                        .arg(s.startWith, 0, 'g', 17)
+                        .arg(s.incrementBy, 0, 'g', 17)
+                        .arg(s.minValue, 0, 'g', 17)
+                        .arg(s.maxValue, 0, 'g', 17)
+                        .arg(s.cycle ? 1 : 0));
+        catalog.addSequence(seq);
+        sequenceChanged = true;
+        break;
+    }
+    case Statement::Kind::CreateIndex: {
+        ensureNew(catalog, key);
+        const QString tableKey = translator.objectKey(s.indexTable);
+        const CatalogTable* table = catalog.table(tableKey);
+        if (!table)
+            raiseNoSuchTable();
+        if (table->view)
+            raiseOra(1702, QStringLiteral("a view is not appropriate here"));
+        for (const auto& c : s.columns)
+            if (table->columnIndex(c) < 0)
+                raiseOra(904, QStringLiteral("\"%1\": invalid identifier").arg(c));
+        if (!table->temporary)
+            execSql(db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                            .arg(s.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(key), quoteName(tableKey),
+                                 nameList(s.columns)));
+        recordObject(db, QStringLiteral("INDEX"), key, user, text);
+        replayDdl(catalog, translator, s, 0);
+        break;
+    }
+    case Statement::Kind::Drop: {
+        const QString& kind = s.objectKind;
+        if (kind == QLatin1String("SEQUENCE")) {
+            if (!catalog.sequence(key))
+                raiseNoSuchSequence();
+            execSql(db, QStringLiteral("DELETE FROM \"ORADB$SEQUENCES\" WHERE key = %1").arg(quoteText(key)));
+            sequenceChanged = true;
+        } else if (kind == QLatin1String("INDEX")) {
+            const CatalogIndex* index = catalog.index(key);
+            if (!index)
+                raiseOra(1418, QStringLiteral("specified index does not exist"));
+            const CatalogTable* table = catalog.table(index->tableKey);
+            if (!table || !table->temporary)
+                execSql(db, QStringLiteral("DROP INDEX %1").arg(quoteName(key)));
+            forgetObject(db, key);
+        } else {
+            const CatalogTable* table = catalog.table(key);
+            if (!table || table->view != (kind == QLatin1String("VIEW")))
+                raiseNoSuchTable();
+            if (!table->view) {
+                if (!catalog.referencing(key).isEmpty())
+                    raiseOra(2449, QStringLiteral("unique/primary keys in table referenced by foreign keys"));
+                // The triggers this table's foreign keys put on their parents.
+                for (const auto& c : table->constraints)
+                    if (c.kind == CatalogConstraint::Kind::ForeignKey && !table->temporary && c.parentKey != key) {
+                        execSql(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteName(c.qualifiedName() + QStringLiteral("$pd"))));
+                        execSql(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteName(c.qualifiedName() + QStringLiteral("$pu"))));
+                    }
+                if (!table->temporary)
+                    execSql(db, QStringLiteral("DROP TABLE %1").arg(quoteName(key)));
+                for (const auto& index : catalog.indexesOf(key))
+                    forgetObject(db, index.schema + QLatin1Char('.') + index.name);
+            } else {
+                execSql(db, QStringLiteral("DROP VIEW %1").arg(quoteName(key)));
+            }
+            forgetObject(db, key);
+            views = ViewsToCompile::All;
+        }
+        catalog.remove(key);
+        break;
+    }
+    default:
+        raiseOra(900, QStringLiteral("invalid SQL statement"));
+    }
+    compileViews(catalog, database.routines(), views);
+    syncViews(db, catalog);
+    if (sequenceChanged)
+        markSchemaChanged(db);
+    const int version = EngineDatabase::schemaVersion(db);
+    transaction.commit();
+    database.adopt(std::move(catalog), version);
+    if (sequenceChanged)
+        database.forgetSequence(key);
 }
 
 }  // namespace platform::oradb

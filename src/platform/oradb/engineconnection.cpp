@@ -16,11 +16,6 @@
 
 namespace platform::oradb {
 
-void SqliteCloser::operator()(sqlite3* db) const
-{
-    sqlite3_close_v2(db);
-}
-
 namespace {
 
 struct StatementCloser {
@@ -34,73 +29,6 @@ double currentStatementTime()
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     return db::dateTimeToDays(now);
 }
-
-// Oracle's texts for the constraint errors SQLite reports in its own words.
-db::DatabaseError mapError(const Catalog& catalog, const QString& message, bool updating)
-{
-    if (const int code = oraCodeOf(message))
-        return db::DatabaseError(message, code);
-    auto quoted = [](const QString& key, const QString& column) {
-        return QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(key.section(QLatin1Char('.'), 0, 0), key.section(QLatin1Char('.'), 1), column);
-    };
-    static const QString notNull = QStringLiteral("NOT NULL constraint failed: ");
-    if (message.startsWith(notNull)) {
-        const QString item = message.mid(notNull.size());
-        const int dot = static_cast<int>(item.lastIndexOf(QLatin1Char('.')));
-        const QString column = quoted(item.left(dot), item.mid(dot + 1));
-        return updating ? oraError(1407, QStringLiteral("cannot update (%1) to NULL").arg(column))
-                        : oraError(1400, QStringLiteral("cannot insert NULL into (%1)").arg(column));
-    }
-    static const QString unique = QStringLiteral("UNIQUE constraint failed: ");
-    if (message.startsWith(unique)) {
-        QString table;
-        QStringList columns;
-        for (const QString& item : message.mid(unique.size()).split(QStringLiteral(", "))) {
-            const int dot = static_cast<int>(item.lastIndexOf(QLatin1Char('.')));
-            table = item.left(dot);
-            columns << item.mid(dot + 1);
-        }
-        QString name;
-        if (const CatalogConstraint* c = catalog.uniqueConstraint(table, columns))
-            name = c->qualifiedName();
-        for (const auto& index : catalog.indexesOf(table))
-            if (name.isEmpty() && index.unique && QSet<QString>(index.columns.begin(), index.columns.end()) ==
-                                                      QSet<QString>(columns.begin(), columns.end()))
-                name = index.schema + QLatin1Char('.') + index.name;
-        if (name.isEmpty())
-            name = table;
-        return oraError(1, QStringLiteral("unique constraint (%1) violated").arg(name));
-    }
-    static const QString check = QStringLiteral("CHECK constraint failed: ");
-    if (message.startsWith(check))
-        return oraError(2290, QStringLiteral("check constraint (%1) violated").arg(message.mid(check.size())));
-    if (message.startsWith(QLatin1String("no such table")))
-        return oraError(942, QStringLiteral("table or view does not exist"));
-    if (message.startsWith(QLatin1String("no such function: ")))
-        return oraError(904, QStringLiteral("\"%1\": invalid identifier").arg(message.mid(18).toUpper()));
-    if (message.contains(QLatin1String("cannot start a transaction within a transaction")))
-        return oraError(1453, QStringLiteral("SET TRANSACTION must be first statement of transaction"));
-    return sqliteError(message);
-}
-
-// A SQLite cursor whose errors come out in Oracle's words.
-class EngineCursor final : public db::Cursor {
-public:
-    EngineCursor(std::unique_ptr<db::SqliteCursor> inner, const Catalog& catalog) : inner_(std::move(inner)), catalog_(catalog) {}
-    const QVector<db::ColumnInfo>& columns() const override { return inner_->columns(); }
-    int fetch(db::RowWriter& writer, std::vector<db::Row>& out, int maxRows) override
-    {
-        try {
-            return inner_->fetch(writer, out, maxRows);
-        } catch (const db::DatabaseError& e) {
-            throw mapError(catalog_, e.message(), false);
-        }
-    }
-
-private:
-    std::unique_ptr<db::SqliteCursor> inner_;
-    const Catalog& catalog_;
-};
 
 bool isNumberValue(const QVariant& v)
 {
@@ -246,38 +174,74 @@ void varcharFunction(sqlite3_context* context, int, sqlite3_value** argv)
 
 }  // namespace
 
-EngineConnection::EngineConnection(const QString& path, const QString& user, std::shared_ptr<RoutineRegistry> routines)
-    : routines_(std::move(routines))
+// A statement's own transaction, when the session has none open.
+class EngineConnection::OwnTransaction {
+public:
+    explicit OwnTransaction(EngineConnection& connection) : connection_(connection), own_(!connection.inTransaction())
+    {
+        if (own_)
+            connection_.startTransaction();
+    }
+    ~OwnTransaction()
+    {
+        if (own_)
+            rollBack();
+    }
+    OwnTransaction(const OwnTransaction&) = delete;
+    OwnTransaction& operator=(const OwnTransaction&) = delete;
+
+    void commit()
+    {
+        if (!own_)
+            return;
+        own_ = false;
+        try {
+            connection_.commit();
+        } catch (...) {
+            rollBack();
+            throw;
+        }
+    }
+
+private:
+    void rollBack()
+    {
+        try {
+            connection_.rollback();
+        } catch (const db::DatabaseError&) {
+        }
+    }
+
+    EngineConnection& connection_;
+    bool own_;
+};
+
+EngineConnection::EngineConnection(const QString& path, const QString& user, std::shared_ptr<RoutineRegistry> routines,
+                                   OpenMode mode)
+    : db_(openSqlite(path, mode)), routines_(std::move(routines))
 {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db_.reset(raw);
-    if (rc != SQLITE_OK)
-        throw db::DatabaseError(QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified (%1)")
-                                    .arg(QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))),
-                                12154);
-    sqlite3_busy_timeout(raw, 5000);
+    sqlite3* raw = db_.get();
     session_.user = user.isEmpty() ? session_.user : user.toUpper();
-    registerOracleFunctions(raw, &session_);
-    registerFunctions();
-    EngineDatabase::createCatalogTables(raw);
     database_ = EngineDatabase::forPath(path, routines_);
+    database_->prepare(raw);
+    openFunctions(raw);
+    EngineDatabase::createCatalogTables(raw);
     database_->refresh(raw);
     ensureTempTables();
 }
 
 EngineConnection::~EngineConnection()
 {
-    if (db_) {
-        if (!sqlite3_get_autocommit(db_.get()))
-            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);  // Oracle rolls back an abandoned session
-        database_->flushSequences(db_.get(), false);
+    // Oracle rolls back an abandoned session.
+    try {
+        rollback();
+    } catch (const db::DatabaseError&) {
     }
 }
 
-void EngineConnection::registerFunctions()
+void EngineConnection::openFunctions(sqlite3* db)
 {
-    sqlite3* db = db_.get();
+    registerOracleFunctions(db, &session_);
     const int flags = SQLITE_UTF8;
     sqlite3_create_function_v2(db, "oradb_nextval", 1, flags, this, nextvalFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "oradb_currval", 1, flags, this, currvalFunction, nullptr, nullptr, nullptr);
@@ -288,19 +252,31 @@ void EngineConnection::registerFunctions()
     sqlite3_create_function_v2(db, "oradb_varchar", 4, flags | SQLITE_DETERMINISTIC, this, varcharFunction, nullptr, nullptr, nullptr);
 }
 
-double EngineConnection::nextValue(const QString& sequence)
+std::shared_ptr<Reader> EngineConnection::leaseReader()
 {
-    const double value = database_->nextValue(sequence);
-    currentValues_.insert(sequence, value);
-    return value;
+    for (const auto& reader : readers_)
+        if (!reader->leased) {
+            reader->leased = true;
+            return reader;
+        }
+    auto reader = std::make_shared<Reader>();
+    reader->handle = openSqlite(database_->path(), OpenMode::Existing);
+    sqlite3_busy_timeout(reader->handle.get(), lockTimeout_);
+    openFunctions(reader->handle.get());
+    reader->leased = true;
+    readers_.push_back(reader);
+    return reader;
 }
 
-double EngineConnection::currentValue(const QString& sequence) const
+void EngineConnection::drainCursors()
 {
-    const auto it = currentValues_.constFind(sequence);
-    if (it == currentValues_.constEnd())
-        raiseOra(8002, QStringLiteral("sequence %1.CURRVAL is not yet defined in this session").arg(sequence.section(QLatin1Char('.'), 1)));
-    return *it;
+    for (const auto& weak : cursors_)
+        if (const auto cursor = weak.lock())
+            cursor->drain();
+    std::erase_if(cursors_, [](const auto& weak) {
+        const auto cursor = weak.lock();
+        return !cursor || !cursor->rows;
+    });
 }
 
 std::shared_ptr<const Translation> EngineConnection::translation(const QString& sql)
@@ -354,11 +330,9 @@ void EngineConnection::ensureTempTables()
     tempGeneration_ = database_->generation();
 }
 
-void EngineConnection::fail(int rc, bool updating)
+void EngineConnection::fail(sqlite3* db, bool updating)
 {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db_.get()));
-    (void)rc;
-    throw mapError(database_->catalog(), message, updating);
+    throw mapError(database_->catalog(), QString::fromUtf8(sqlite3_errmsg(db)), updating);
 }
 
 void EngineConnection::bindAll(sqlite3_stmt* stmt, const Translation& t, const QVector<QVariant>& values)
@@ -380,7 +354,7 @@ void EngineConnection::bindAll(sqlite3_stmt* stmt, const Translation& t, const Q
             Stmt convert(raw);
             bindVariant(raw, 1, value);
             if (sqlite3_step(raw) != SQLITE_ROW)
-                fail(sqlite3_errcode(db_.get()));
+                fail(db_.get());
             value = sqlite3_column_type(raw, 0) == SQLITE_NULL ? QVariant()
                                                                 : QVariant(db::daysToDateTime(sqlite3_column_double(raw, 0)));
         }
@@ -394,7 +368,7 @@ std::int64_t EngineConnection::runDml(const Translation& t, const QVector<QVaria
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = t.sql.toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-        fail(sqlite3_errcode(db));
+        fail(db);
     Stmt stmt(raw);
     bindAll(raw, t, values);
     for (;;) {
@@ -402,7 +376,7 @@ std::int64_t EngineConnection::runDml(const Translation& t, const QVector<QVaria
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            fail(rc, t.statement && t.statement->kind == ast::Statement::Kind::Update);
+            fail(db, t.statement && t.statement->kind == ast::Statement::Kind::Update);
     }
     return t.kind == Translation::Kind::Dml ? sqlite3_changes64(db) : 0;
 }
@@ -413,7 +387,8 @@ void EngineConnection::runBlock(const Translation& t, const QVector<QVariant>& v
         raiseOra(1008, QStringLiteral("not all variables bound"));
     sqlite3* db = db_.get();
     // A block is atomic: its changes go when it fails, as Oracle's
-    // statement-level rollback does for the anonymous block.
+    // statement-level rollback does for the anonymous block. It runs in a
+    // transaction (the caller's or the statement's own).
     execSql(db, QStringLiteral("SAVEPOINT \"oradb$block\""));
     try {
         for (const BlockStep& step : t.steps) {
@@ -424,15 +399,15 @@ void EngineConnection::runBlock(const Translation& t, const QVector<QVariant>& v
                 break;
             }
             case BlockStep::Kind::Commit:
-                execSql(db, QStringLiteral("RELEASE \"oradb$block\""));
-                if (!sqlite3_get_autocommit(db))
-                    commit();
-                execSql(db, QStringLiteral("SAVEPOINT \"oradb$block\""));
-                break;
             case BlockStep::Kind::Rollback:
+                // The rest of the block runs in a new transaction, which
+                // the caller ends as it would have ended the first.
                 execSql(db, QStringLiteral("RELEASE \"oradb$block\""));
-                if (!sqlite3_get_autocommit(db))
+                if (step.kind == BlockStep::Kind::Commit)
+                    commit();
+                else
                     rollback();
+                startTransaction();
                 execSql(db, QStringLiteral("SAVEPOINT \"oradb$block\""));
                 break;
             case BlockStep::Kind::Call: {
@@ -444,14 +419,14 @@ void EngineConnection::runBlock(const Translation& t, const QVector<QVariant>& v
                     sqlite3_stmt* raw = nullptr;
                     const QByteArray sql = step.argumentsSql.toUtf8();
                     if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-                        fail(sqlite3_errcode(db));
+                        fail(db);
                     Stmt stmt(raw);
                     Translation own;
                     own.paramCount = static_cast<int>(values.size());
                     own.dateParams = t.dateParams;
                     bindAll(raw, own, values);
                     if (sqlite3_step(raw) != SQLITE_ROW)
-                        fail(sqlite3_errcode(db));
+                        fail(db);
                     for (int i = 0; i < sqlite3_column_count(raw); ++i) {
                         QVariant v = valueToVariant(sqlite3_column_value(raw, i));
                         if (i < step.argumentTypes.size() && step.argumentTypes[i].is(OraType::Kind::Date) && !v.isNull())
@@ -482,42 +457,43 @@ void EngineConnection::setRole(const ast::Statement& s)
 
 std::int64_t EngineConnection::executeTranslated(const Translation& t, const db::SqlStatement& statement)
 {
-    sqlite3* db = db_.get();
     std::int64_t rows = 0;
     switch (t.kind) {
     case Translation::Kind::Query:
-    case Translation::Kind::Dml:
         rows = runDml(t, statement.values);
         break;
-    case Translation::Kind::Block:
-        runBlock(t, statement.values);
+    case Translation::Kind::Dml:
+    case Translation::Kind::Block: {
+        drainCursors();
+        // Outside a transaction a statement is one of its own, so that the
+        // sequence values it draws are written as it ends, whatever its end.
+        OwnTransaction transaction(*this);
+        if (t.kind == Translation::Kind::Dml)
+            rows = runDml(t, statement.values);
+        else
+            runBlock(t, statement.values);
+        transaction.commit();
         break;
-    case Translation::Kind::Ddl: {
+    }
+    case Translation::Kind::Ddl:
         if (!statement.values.isEmpty())
             raiseOra(1027, QStringLiteral("bind variables not allowed for data definition operations"));
         // DDL commits the open transaction first, as in Oracle.
-        if (!sqlite3_get_autocommit(db))
-            commit();
-        Translator translator(database_->catalog(), database_->routines(), session_.user);
-        executeDdl(db, *database_, translator, *t.statement, statement.text);
+        commit();
+        drainCursors();
+        executeDdl(db_.get(), *database_, session_.user, *t.statement, statement.text);
         ensureTempTables();
         break;
-    }
     case Translation::Kind::SetRole:
         setRole(*t.statement);
         break;
     case Translation::Kind::Commit:
-        if (!sqlite3_get_autocommit(db))
-            commit();
+        commit();
         break;
     case Translation::Kind::Rollback:
-        if (!sqlite3_get_autocommit(db))
-            rollback();
+        rollback();
         break;
     }
-    if (sqlite3_get_autocommit(db) && (t.kind == Translation::Kind::Dml || t.kind == Translation::Kind::Block))
-        afterCommit();
-    database_->flushSequences(db, false);
     return rows;
 }
 
@@ -543,21 +519,44 @@ EngineConnection::Result EngineConnection::run(const db::SqlStatement& statement
         result.rows = executeTranslated(*t, statement);
         return result;
     }
-    database_->flushSequences(db_.get(), false);
-    sqlite3* db = db_.get();
+    // Outside a transaction a query reads on a reader of its own, unless it
+    // needs what only this connection has: a database in memory, or the
+    // rows of the session's temporary tables.
+    auto state = std::make_shared<EngineCursor::State>();
+    state->database = database_;
+    const bool onReader = !database_->inMemory() && !inTransaction() &&
+                          std::none_of(database_->temporaryTables().begin(), database_->temporaryTables().end(),
+                                       [&](const QString& table) { return t->sql.contains(table); });
+    if (onReader)
+        state->reader = leaseReader();
+    sqlite3* db = onReader ? state->reader->handle.get() : db_.get();
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = t->sql.toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-        fail(sqlite3_errcode(db));
+    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        state->finish();
+        fail(db);
+    }
     db::SqliteStatementPtr stmt(raw);
-    bindAll(raw, *t, statement.values);
+    try {
+        bindAll(raw, *t, statement.values);
+    } catch (...) {
+        stmt.reset();
+        state->finish();
+        throw;
+    }
     // Every SYSDATE of the statement is the time it was opened, also when
     // its rows are fetched later between other statements.
     const double time = session_.statementTime;
     SessionSettings* session = &session_;
-    auto cursor = std::make_unique<db::SqliteCursor>(db, std::move(stmt), t->columns,
+    state->rows = std::make_unique<db::SqliteCursor>(db, std::move(stmt), t->columns,
                                                      [session, time] { session->statementTime = time; });
-    result.cursor = std::make_unique<EngineCursor>(std::move(cursor), database_->catalog());
+    result.cursor = std::make_unique<EngineCursor>(state, t->columns);
+    if (onReader) {
+        state->start();
+    } else {
+        std::erase_if(cursors_, [](const auto& weak) { return weak.expired(); });
+        cursors_.push_back(state);
+    }
     return result;
 }
 
@@ -565,38 +564,6 @@ void EngineConnection::executeScript(const QString& script)
 {
     for (const QString& statement : splitScript(script))
         execute(db::SqlStatement{statement, {}});
-}
-
-void EngineConnection::startTransaction()
-{
-    if (!sqlite3_get_autocommit(db_.get()))
-        raiseOra(1453, QStringLiteral("SET TRANSACTION must be first statement of transaction"));
-    execSql(db_.get(), QStringLiteral("BEGIN"));
-}
-
-void EngineConnection::commit()
-{
-    if (sqlite3_get_autocommit(db_.get()))
-        return;
-    database_->flushSequences(db_.get(), false);
-    execSql(db_.get(), QStringLiteral("COMMIT"));
-    afterCommit();
-}
-
-void EngineConnection::rollback()
-{
-    if (sqlite3_get_autocommit(db_.get()))
-        return;
-    execSql(db_.get(), QStringLiteral("ROLLBACK"));
-    // The rollback took back the sequences' counters written in the
-    // transaction; the values handed out stay used.
-    database_->flushSequences(db_.get(), true);
-    afterCommit();
-}
-
-bool EngineConnection::inTransaction() const
-{
-    return !sqlite3_get_autocommit(db_.get());
 }
 
 void EngineConnection::afterCommit()

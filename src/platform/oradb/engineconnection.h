@@ -1,8 +1,11 @@
 #pragma once
 
+#include "enginecursor.h"
 #include "enginedatabase.h"
 #include "routines.h"
+#include "sequences.h"
 #include "session.h"
+#include "sqlitefile.h"
 
 #include "platform/db/driver.h"
 
@@ -15,16 +18,14 @@ struct sqlite3_stmt;
 
 namespace platform::oradb {
 
-struct SqliteCloser {
-    void operator()(sqlite3* db) const;
-};
-
 // A session with an engine database: Oracle SQL in, SQLite underneath.
 class EngineConnection final : public db::Connection, public RoutineContext {
 public:
     // `path` is a database file or ":memory:"; `user` is the session's user
-    // and current schema.
-    EngineConnection(const QString& path, const QString& user, std::shared_ptr<RoutineRegistry> routines = {});
+    // and current schema. A file that is not there is an error unless
+    // `mode` asks for creating it; a damaged one is refused (ORA-01122).
+    EngineConnection(const QString& path, const QString& user, std::shared_ptr<RoutineRegistry> routines = {},
+                     OpenMode mode = OpenMode::Existing);
     ~EngineConnection() override;
 
     std::unique_ptr<db::Cursor> open(const db::SqlStatement& statement) override;
@@ -33,6 +34,9 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    // How long a statement waits for another session's write lock before
+    // ORA-00054 (milliseconds).
+    void setLockTimeout(int milliseconds);
     QString driverName() const override { return QStringLiteral("ORAENGINE"); }
 
     // Runs any statement: a query gives a cursor, anything else the rows changed.
@@ -62,7 +66,13 @@ protected:
     std::unordered_map<std::type_index, std::shared_ptr<void>>& states() override { return states_; }
 
 private:
+    class OwnTransaction;
+
     void prepareStatement();
+    void drainCursors();
+    std::shared_ptr<Reader> leaseReader();
+    void openFunctions(sqlite3* db);
+    void lostTransaction();
     void ensureTempTables();
     std::int64_t executeTranslated(const Translation& t, const db::SqlStatement& statement);
     std::int64_t runDml(const Translation& t, const QVector<QVariant>& values);
@@ -70,16 +80,23 @@ private:
     void setRole(const ast::Statement& s);
     void afterCommit();
     void bindAll(sqlite3_stmt* stmt, const Translation& t, const QVector<QVariant>& values);
-    [[noreturn]] void fail(int rc, bool updating = false);
-    void registerFunctions();
+    [[noreturn]] void fail(sqlite3* db, bool updating = false);
 
-    std::unique_ptr<sqlite3, SqliteCloser> db_;
+    SqliteHandle db_;
     std::shared_ptr<RoutineRegistry> routines_;
     std::shared_ptr<EngineDatabase> database_;
     SessionSettings session_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
     QHash<QString, double> currentValues_;
     int tempGeneration_ = -1;
+    int lockTimeout_ = kDefaultLockTimeout;
+    // Cursors on db_ itself, drained before it writes.
+    std::vector<std::weak_ptr<EngineCursor::State>> cursors_;
+    std::vector<std::shared_ptr<Reader>> readers_;
+    // In a transaction (which holds the file's write lock from its start):
+    // the sequences drawn in it, written to the file as it ends, committed
+    // or not, before the lock goes.
+    QHash<QString, SequenceState> drawn_;
 };
 
 }  // namespace platform::oradb

@@ -4,6 +4,7 @@
 #include "oraerror.h"
 #include "parser.h"
 #include "translator.h"
+#include "views.h"
 
 #include "platform/db/databaseerror.h"
 
@@ -17,32 +18,18 @@ namespace platform::oradb {
 
 namespace {
 
-struct StatementCloser {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StatementCloser>;
-
-Stmt prepare(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    if (rc != SQLITE_OK)
-        throw db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
-    return Stmt(raw);
-}
-
-int schemaVersion(sqlite3* db)
-{
-    Stmt s = prepare(db, "PRAGMA main.schema_version");
-    return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
-}
-
 QString columnText(sqlite3_stmt* s, int column)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
 }
 
 }  // namespace
+
+int EngineDatabase::schemaVersion(sqlite3* db)
+{
+    db::SqliteStatementPtr s = prepareSql(db, "PRAGMA main.schema_version");
+    return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int(s.get(), 0) : 0;
+}
 
 EngineDatabase::EngineDatabase(QString path, std::shared_ptr<RoutineRegistry> routines)
     : path_(std::move(path)), routines_(std::move(routines))
@@ -51,7 +38,7 @@ EngineDatabase::EngineDatabase(QString path, std::shared_ptr<RoutineRegistry> ro
 
 std::shared_ptr<EngineDatabase> EngineDatabase::forPath(const QString& path, const std::shared_ptr<RoutineRegistry>& routines)
 {
-    if (path == QLatin1String(":memory:") || path.isEmpty())
+    if (isMemoryPath(path))
         return std::make_shared<EngineDatabase>(path, routines);
     static std::mutex mutex;
     static std::map<std::pair<QString, const RoutineRegistry*>, std::weak_ptr<EngineDatabase>> open;
@@ -62,6 +49,15 @@ std::shared_ptr<EngineDatabase> EngineDatabase::forPath(const QString& path, con
     auto created = std::make_shared<EngineDatabase>(path, routines);
     open[key] = created;
     return created;
+}
+
+void EngineDatabase::prepare(sqlite3* db)
+{
+    const std::lock_guard lock(sequenceMutex_);
+    if (prepared_)
+        return;
+    prepareFile(db, path_);
+    prepared_ = true;
 }
 
 void EngineDatabase::createCatalogTables(sqlite3* db)
@@ -83,41 +79,55 @@ bool EngineDatabase::refresh(sqlite3* db)
     return true;
 }
 
-void EngineDatabase::catalogChanged(sqlite3* db)
+void EngineDatabase::adopt(Catalog catalog, int schemaVersion)
 {
-    schemaVersion_ = schemaVersion(db);
-    ++generation_;
-    const std::lock_guard lock(cacheMutex_);
-    cache_.clear();
+    catalog_ = std::move(catalog);
+    schemaVersion_ = schemaVersion;
+    catalogReplaced();
 }
 
 void EngineDatabase::load(sqlite3* db)
 {
-    catalog_.clear();
-    Stmt objects = prepare(db, "SELECT seq, owner, ddl FROM \"ORADB$OBJECTS\" ORDER BY seq");
+    // Object by object: one that no longer replays (whatever DDL did to it)
+    // is left out, never the reason the file cannot be used.
+    Catalog catalog;
+    db::SqliteStatementPtr objects = prepareSql(db, "SELECT seq, kind, key, owner, ddl FROM \"ORADB$OBJECTS\" ORDER BY seq");
     while (sqlite3_step(objects.get()) == SQLITE_ROW) {
-        const int seq = sqlite3_column_int(objects.get(), 0);
-        Translator translator(catalog_, routines_.get(), columnText(objects.get(), 1));
-        const auto statement = parseStatement(columnText(objects.get(), 2));
-        replayDdl(catalog_, translator, *statement, seq);
+        const QString owner = columnText(objects.get(), 3);
+        const QString ddl = columnText(objects.get(), 4);
+        if (columnText(objects.get(), 1) == QLatin1String("VIEW")) {
+            addView(catalog, columnText(objects.get(), 2), owner, ddl);
+            continue;
+        }
+        try {
+            Translator translator(catalog, routines_.get(), owner);
+            replayDdl(catalog, translator, *parseStatement(ddl), sqlite3_column_int(objects.get(), 0));
+        } catch (const db::DatabaseError&) {
+        }
     }
-    Stmt sequences = prepare(db, "SELECT key, next_value, increment, min_value, max_value, cycle FROM \"ORADB$SEQUENCES\"");
+    compileViews(catalog, routines_.get(), ViewsToCompile::All);
+    db::SqliteStatementPtr sequences = prepareSql(db, "SELECT key, increment, min_value, max_value, cycle FROM \"ORADB$SEQUENCES\"");
     while (sqlite3_step(sequences.get()) == SQLITE_ROW) {
         CatalogSequence s;
         const QString key = columnText(sequences.get(), 0);
         s.schema = key.section(QLatin1Char('.'), 0, 0);
         s.name = key.section(QLatin1Char('.'), 1);
-        s.increment = sqlite3_column_double(sequences.get(), 2);
-        s.minValue = sqlite3_column_double(sequences.get(), 3);
-        s.maxValue = sqlite3_column_double(sequences.get(), 4);
-        s.cycle = sqlite3_column_int(sequences.get(), 5) != 0;
-        catalog_.addSequence(s);
-        // Another process may have moved the sequence on; never go back.
-        const double stored = sqlite3_column_double(sequences.get(), 1);
-        const bool known = counters_.contains(key);
-        Counter& c = counters_[key];
-        c.next = !known ? stored : s.increment > 0 ? std::max(stored, c.next) : std::min(stored, c.next);
+        s.increment = sqlite3_column_double(sequences.get(), 1);
+        s.minValue = sqlite3_column_double(sequences.get(), 2);
+        s.maxValue = sqlite3_column_double(sequences.get(), 3);
+        s.cycle = sqlite3_column_int(sequences.get(), 4) != 0;
+        catalog.addSequence(s);
     }
+    catalog_ = std::move(catalog);
+    catalogReplaced();
+}
+
+void EngineDatabase::catalogReplaced()
+{
+    temporaryTables_.clear();
+    for (const CatalogTable* t : catalog_.tables())
+        if (t->temporary)
+            temporaryTables_ << quoteName(t->key());
     ++generation_;
     const std::lock_guard lock(cacheMutex_);
     cache_.clear();
@@ -138,49 +148,47 @@ void EngineDatabase::cache(const QString& key, std::shared_ptr<const Translation
     cache_.insert(key, std::move(translation));
 }
 
-double EngineDatabase::nextValue(const QString& key)
+sqlite3* EngineDatabase::sequenceConnection()
 {
-    const CatalogSequence* s = catalog_.sequence(key);
-    if (!s)
-        raiseOra(2289, QStringLiteral("sequence does not exist"));
-    Counter& c = counters_[key];
-    double value = c.next;
-    if (value > s->maxValue || value < s->minValue) {
-        if (!s->cycle)
-            raiseOra(8004, QStringLiteral("sequence %1.NEXTVAL %2 and cannot be instantiated")
-                               .arg(s->name, s->increment > 0 ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE")));
-        value = s->increment > 0 ? s->minValue : s->maxValue;
+    if (!sequenceConnection_) {
+        sequenceConnection_ = openSqlite(path_, OpenMode::Existing);
+        // A draw's commit goes to the log without waiting for the disk: it
+        // survives the process, and the commit of any row that uses the
+        // value syncs the log, the draw with it, before that row is kept.
+        execSql(sequenceConnection_.get(), QStringLiteral("PRAGMA synchronous = NORMAL"));
     }
-    c.next = value + s->increment;
-    c.dirty = true;
-    return value;
+    return sequenceConnection_.get();
 }
 
-void EngineDatabase::flushSequences(sqlite3* db, bool all)
+double EngineDatabase::drawCommitted(const QString& key, int lockTimeout)
 {
-    for (auto it = counters_.begin(); it != counters_.end(); ++it) {
-        if (!it->dirty && !all)
-            continue;
-        if (!catalog_.sequence(it.key()))
-            continue;
-        const QString sql = QStringLiteral("UPDATE \"ORADB$SEQUENCES\" SET next_value = %1 WHERE key = %2")
-                                .arg(it->next, 0, 'g', 17)
-                                .arg(quoteText(it.key()));
-        // Another connection holding the write lock only delays the write:
-        // the counter in memory stays dirty and is written next time.
-        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
-            it->dirty = false;
+    const std::lock_guard lock(sequenceMutex_);
+    return oradb::drawCommitted(sequenceConnection(), key, lockTimeout);
+}
+
+void EngineDatabase::keepDrawn(const SequenceState& drawn, int lockTimeout)
+{
+    const std::lock_guard lock(sequenceMutex_);
+    keepCommitted(sequenceConnection(), drawn, lockTimeout);
+}
+
+double EngineDatabase::drawInMemory(sqlite3* db, const QString& key)
+{
+    const std::lock_guard lock(sequenceMutex_);
+    auto it = memorySequences_.find(key);
+    if (it == memorySequences_.end()) {
+        std::optional<SequenceState> stored = readSequence(db, key);
+        if (!stored)
+            raiseNoSuchSequence();
+        it = memorySequences_.insert(key, *stored);
     }
+    return it->take();
 }
 
-void EngineDatabase::dropSequence(const QString& key)
+void EngineDatabase::forgetSequence(const QString& key)
 {
-    counters_.remove(key);
-}
-
-void EngineDatabase::createSequence(const QString& key, double start)
-{
-    counters_[key] = Counter{start, false};
+    const std::lock_guard lock(sequenceMutex_);
+    memorySequences_.remove(key);
 }
 
 }  // namespace platform::oradb

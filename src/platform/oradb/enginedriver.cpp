@@ -12,7 +12,12 @@ void registerEngineDriver(std::shared_ptr<RoutineRegistry> routines, const QStri
             path = db::parameterValue(params, QStringLiteral("SERVER NAME"));
         if (path.isEmpty())
             path = QStringLiteral(":memory:");
-        return std::make_unique<EngineConnection>(path, db::parameterValue(params, QStringLiteral("USER NAME")), routines);
+        // A mistyped path is an error, never a new empty database.
+        const QString create = db::parameterValue(params, QStringLiteral("CREATE DATABASE")).trimmed();
+        const bool asked = create.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ||
+                           create.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+        return std::make_unique<EngineConnection>(path, db::parameterValue(params, QStringLiteral("USER NAME")), routines,
+                                                  asked ? OpenMode::Create : OpenMode::Existing);
     });
 }
 

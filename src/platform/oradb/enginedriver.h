@@ -10,8 +10,10 @@
 namespace platform::oradb {
 
 // Registers the engine as a driver of the dataset layer. Its parameters are
-// "DATABASE NAME=<file or :memory:>" and "USER NAME=<user>" (the session's
-// schema); the routines are those of this engine database.
+// "DATABASE NAME=<file or :memory:>", "USER NAME=<user>" (the session's
+// schema) and "CREATE DATABASE=TRUE" to create a file that is not there
+// (without it, a missing file is an error); the routines are those of this
+// engine database.
 void registerEngineDriver(std::shared_ptr<RoutineRegistry> routines = {},
                           const QString& driverName = QStringLiteral("ORAENGINE"));
 

@@ -160,6 +160,8 @@ Source Translator::Impl::tableSource(const TableRef& ref, const Scope* outer, in
     const CatalogTable* t = catalog_.table(key);
     if (!t)
         raiseNoSuchTable();
+    if (t->invalid)
+        raiseViewHasErrors(*t);
     s.schema = t->schema;
     s.table = t->name;
     s.alias = ref.alias.isEmpty() ? t->name : ref.alias;

@@ -2,6 +2,7 @@
 
 #include "platform/db/databaseerror.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ TEST(Database, FirstQueryLogsInAndRunsAfterConnect)
     const QString path = dir.filePath(QStringLiteral("self.db"));
     Database db(QStringLiteral("Self_Login"));
     db.setDriverName(QStringLiteral("sqlite"));
-    db.setParams({QStringLiteral("DATABASE NAME=") + path, QStringLiteral("DEFAULT COMPANY=3")});
+    db.setParams({QStringLiteral("DATABASE NAME=") + path, QStringLiteral("CREATE DATABASE=TRUE"),
+                  QStringLiteral("DEFAULT COMPANY=3")});
     int afterConnect = 0;
     db.setAfterConnect([&](Database& d) {
         ++afterConnect;
@@ -96,6 +98,25 @@ TEST(Database, FailingAfterConnectReachesTheQueryAndLeavesItDisconnected)
     EXPECT_THROW(q.open(), DatabaseError);
     EXPECT_FALSE(q.active());
     EXPECT_FALSE(db.connected());
+}
+
+TEST(Database, AMissingFileIsAnErrorUnlessCreatingIsAskedFor)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typo.db"));
+    Database db(QStringLiteral("Typo"));
+    db.setParams({QStringLiteral("DATABASE NAME=") + path});
+    try {
+        db.open();
+        ADD_FAILURE() << "a missing file opened";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("cannot open")) && e.message().contains(path)) << e.what();
+    }
+    EXPECT_FALSE(db.connected());
+    EXPECT_FALSE(QFile::exists(path));
+    db.setParams({QStringLiteral("DATABASE NAME=") + path, QStringLiteral("create database=true")});
+    db.open();
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST(Database, UnknownDriverAndHandleAreErrors)

@@ -73,17 +73,18 @@ SqliteStatementPtr prepareNext(sqlite3* db, const QByteArray& utf8, const char**
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const QString& path)
+SqliteConnection::SqliteConnection(const QString& path, bool create)
 {
     const QByteArray name = path.toUtf8();
-    const int rc = sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
-                                                    SQLITE_OPEN_NOMUTEX,  // one thread per session
+    const int rc = sqlite3_open_v2(name.constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_URI |
+                                       SQLITE_OPEN_NOMUTEX,  // one thread per session
                                    nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError(message, rc);
+        throw DatabaseError(QStringLiteral("cannot open %1: %2").arg(path, message), rc);
     }
     sqlite3_extended_result_codes(db_, 0);
 }
@@ -196,7 +197,11 @@ bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_
 std::unique_ptr<Connection> connectSqlite(const QStringList& params)
 {
     const QString path = parameterValue(params, QStringLiteral("DATABASE NAME")).trimmed();
-    return std::make_unique<SqliteConnection>(path.isEmpty() ? QStringLiteral(":memory:") : path);
+    // A mistyped path is an error, never a new empty database.
+    const QString create = parameterValue(params, QStringLiteral("CREATE DATABASE")).trimmed();
+    const bool asked = create.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ||
+                       create.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+    return std::make_unique<SqliteConnection>(path.isEmpty() ? QStringLiteral(":memory:") : path, asked);
 }
 
 }  // namespace platform::db

@@ -13,10 +13,13 @@ struct sqlite3;
 namespace platform::db {
 
 // A plain SQLite session: the SQL goes to SQLite as it is. Registered as the
-// driver "SQLITE"; its parameter "DATABASE NAME" is a file path or ":memory:".
+// driver "SQLITE"; its parameter "DATABASE NAME" is a file path or ":memory:",
+// and "CREATE DATABASE=TRUE" creates a file that is not there (without it, a
+// missing file is an error).
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(const QString& path);
+    // `create`: a file that is not there is created rather than refused.
+    explicit SqliteConnection(const QString& path, bool create = true);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

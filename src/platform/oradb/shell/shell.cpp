@@ -93,7 +93,7 @@ int runShell(const QStringList& arguments, std::istream& in, std::ostream& out, 
         auto routines = std::make_shared<RoutineRegistry>();
         if (registerExtras)
             registerExtras(*routines);
-        EngineConnection connection(file, user, routines);
+        EngineConnection connection(file, user, routines, OpenMode::Create);
         if (!scriptFile.isEmpty()) {
             QFile f(scriptFile);
             if (!f.open(QIODevice::ReadOnly)) {

@@ -102,7 +102,7 @@ TEST(DdlPersistence, ADatabaseCreatedByOneSessionOpensInAnother)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("engine.db"));
     {
-        EngineConnection first(path, QStringLiteral("KORVA"));
+        EngineConnection first(path, QStringLiteral("KORVA"), {}, OpenMode::Create);
         first.executeScript(QStringLiteral("CREATE TABLE KORVA.T (ID NUMBER(4) PRIMARY KEY, NOME VARCHAR2(5));\n"
                                            "CREATE SEQUENCE KORVA.SQ_T;\n"
                                            "INSERT INTO T VALUES (SQ_T.NEXTVAL, 'a');\n"

@@ -9,7 +9,11 @@ namespace {
 
 class SessionTest : public ::testing::Test {
 protected:
-    SessionTest() : path(dir.filePath(QStringLiteral("sessions.db"))), a(path, QStringLiteral("KORVA")), b(path, QStringLiteral("KORVA")) {}
+    SessionTest()
+        : path(dir.filePath(QStringLiteral("sessions.db"))), a(path, QStringLiteral("KORVA"), {}, OpenMode::Create),
+          b(path, QStringLiteral("KORVA"))
+    {
+    }
 
     static QString scalarOf(EngineConnection& c, const QString& sql)
     {

@@ -1,24 +1,10 @@
 // The oradb program: statements from the command line and from a file.
-#include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QTemporaryDir>
+#include "filetest.h"
 
 namespace {
 
-struct ShellRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-ShellRun oradb(const QStringList& arguments)
-{
-    QProcess p;
-    p.start(QStringLiteral(ORADB_BINARY), arguments);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using platform::oradb::test::oradb;
+using platform::oradb::test::ShellRun;
 
 TEST(OradbShell, RunsStatementsAndFilesAndReportsErrors)
 {
