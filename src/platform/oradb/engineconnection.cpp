@@ -596,6 +596,24 @@ bool EngineConnection::inTransaction() const
     return !sqlite3_get_autocommit(db_.get());
 }
 
+void EngineConnection::savepoint(const QString& name)
+{
+    execSql(db_.get(), QStringLiteral("SAVEPOINT ") + quoteName(name));
+}
+
+void EngineConnection::rollbackToSavepoint(const QString& name)
+{
+    execSql(db_.get(), QStringLiteral("ROLLBACK TO ") + quoteName(name));
+    // As after a rollback: the counters written since the savepoint went
+    // back, the values handed out stay used.
+    database_->flushSequences(db_.get(), true);
+}
+
+void EngineConnection::releaseSavepoint(const QString& name)
+{
+    execSql(db_.get(), QStringLiteral("RELEASE ") + quoteName(name));
+}
+
 void EngineConnection::afterCommit()
 {
     for (const CatalogTable* t : database_->catalog().tables())

@@ -33,6 +33,9 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
     QString driverName() const override { return QStringLiteral("ORAENGINE"); }
 
     // Runs any statement: a query gives a cursor, anything else the rows changed.
