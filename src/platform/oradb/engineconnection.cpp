@@ -488,6 +488,7 @@ std::int64_t EngineConnection::executeTranslated(const Translation& t, const db:
         break;
     case Translation::Kind::Block:
         runBlock(t, statement.values);
+        rows = 1;  // Oracle's call interface counts a block that ran as one row
         break;
     case Translation::Kind::Ddl: {
         if (!statement.values.isEmpty())

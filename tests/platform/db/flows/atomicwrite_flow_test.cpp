@@ -259,5 +259,34 @@ TEST_P(AtomicWriteTest, AFailedApplyLeavesNothingInTheCallersTransaction)
     EXPECT_EQ(stored(), QStringLiteral("1=digitado 3=tres 9=do chamador"));
 }
 
+// The engine runs anonymous blocks; one that ran counts as one row changed,
+// as Oracle's call interface reports it, so it can be an update statement.
+class EngineWriteTest : public AtomicWriteTest {};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, EngineWriteTest, ::testing::Values(Driver::Engine), driverLabel);
+
+TEST_P(EngineWriteTest, ABlockAsTheUpdateStatementSaves)
+{
+    update.setModifySql({QStringLiteral("BEGIN"), QStringLiteral("  UPDATE p SET nome = :nome WHERE codigo = :OLD_CODIGO;"),
+                         QStringLiteral("END;")});
+    update.setDeleteSql({QStringLiteral("BEGIN DELETE p WHERE codigo = :OLD_CODIGO; END;")});
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "cached" : "write-through");
+        q.setCachedUpdates(cached);
+        q.open();
+        q.edit();
+        nome().setAsString(cached ? QStringLiteral("cache") : QStringLiteral("direto"));
+        q.post();
+        if (cached) {
+            q.last();
+            q.deleteRecord();
+            q.applyUpdates();
+            q.commitUpdates();
+        }
+        q.close();
+    }
+    EXPECT_EQ(stored(), QStringLiteral("1=cache 2=dois"));
+}
+
 }  // namespace
 }  // namespace platform::db::flows
