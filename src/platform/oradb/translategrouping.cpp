@@ -4,8 +4,6 @@
 
 #include "oraerror.h"
 
-#include <functional>
-
 namespace platform::oradb {
 
 using namespace ast;
@@ -20,12 +18,12 @@ bool Translator::Impl::isAggregate(const Expr& e)
 
 bool Translator::Impl::hasAggregate(const Expr& e)
 {
-    if (isAggregate(e))
-        return true;
-    for (const auto& a : e.args)
-        if (a && hasAggregate(*a))
-            return true;
-    return false;
+    bool found = false;
+    forEachExpr(e, [&](const Expr& x) {
+        found = found || isAggregate(x);
+        return !found;
+    });
+    return found;
 }
 
 // A column of this query's own tables (not of an enclosing query's).
@@ -54,26 +52,26 @@ void Translator::Impl::checkGrouping(const SelectCore& c, const Scope& scope, co
     if (!grouped)
         return;
     const int code = groups.isEmpty() ? 937 : 979;
-    std::function<void(const Expr&)> check = [&](const Expr& e) {
-        switch (e.kind) {
-        case Expr::Kind::Number:
-        case Expr::Kind::String:
-        case Expr::Kind::Null:
-        case Expr::Kind::Param:
-        case Expr::Kind::ScalarQuery:
-        case Expr::Kind::Exists:
-            return;
-        default:
-            break;
-        }
-        if (isAggregate(e) || (!groups.isEmpty() && groups.contains(expr(e, scope).sql)))
-            return;
-        if (localColumn(e, scope))
-            raiseOra(code, code == 979 ? QStringLiteral("not a GROUP BY expression")
-                                       : QStringLiteral("not a single-group group function"));
-        for (const auto& a : e.args)
-            if (a)
-                check(*a);
+    auto check = [&](const Expr& root) {
+        forEachExpr(root, [&](const Expr& e) {
+            switch (e.kind) {
+            case Expr::Kind::Number:
+            case Expr::Kind::String:
+            case Expr::Kind::Null:
+            case Expr::Kind::Param:
+            case Expr::Kind::ScalarQuery:
+            case Expr::Kind::Exists:
+                return false;
+            default:
+                break;
+            }
+            if (isAggregate(e) || (!groups.isEmpty() && groups.contains(expr(e, scope).sql)))
+                return false;
+            if (localColumn(e, scope))
+                raiseOra(code, code == 979 ? QStringLiteral("not a GROUP BY expression")
+                                           : QStringLiteral("not a single-group group function"));
+            return true;
+        });
     };
     for (const auto& item : c.items)
         if (item.expr)
