@@ -86,6 +86,11 @@ TEST_F(DepthTest, LongChainsRunOrFailWithAnOracleErrorOnASmallStack)
         {"chained comparisons", QStringLiteral("SELECT 1 FROM DUAL WHERE 1 ") + repeated(QStringLiteral("= 1"), kLong, QStringLiteral(" ")), kTooDeep},
         {"chained IS NULL", QStringLiteral("SELECT 1 FROM DUAL WHERE 1 ") + repeated(QStringLiteral("IS NULL"), kLong, QStringLiteral(" ")),
          kTooDeep},
+        {"HAVING of AND-ed aggregates",
+         QStringLiteral("SELECT COUNT(*) FROM T GROUP BY A HAVING ") + repeated(QStringLiteral("COUNT(*) > 0"), kLong, QStringLiteral(" AND ")),
+         kTooDeep},
+        {"grouped select of a long sum",
+         QStringLiteral("SELECT %1 FROM T GROUP BY A").arg(repeated(QStringLiteral("A"), 20000, QStringLiteral(" + "))), kTooDeep},
         {"sub-query in a long chain",
          QStringLiteral("SELECT 1 FROM DUAL WHERE EXISTS (SELECT 1 FROM T WHERE ") + repeated(QStringLiteral("A = 1"), kLong, QStringLiteral(" AND ")) +
              QStringLiteral(")"),
