@@ -186,6 +186,44 @@ void BM_RunHandWrittenSqlite(benchmark::State& state)
 }
 BENCHMARK(BM_RunHandWrittenSqlite)->Unit(benchmark::kMillisecond);
 
+// A grouped query whose WHERE or HAVING ANDs `terms` comparisons of the
+// grouped column. Each term is translated once either way, so HAVING costs
+// what WHERE does at any length (it grew with the square of the terms).
+void translateLongCondition(benchmark::State& state, const char* clause)
+{
+    static EngineConnection connection(QStringLiteral(":memory:"), QStringLiteral("KORVA"));
+    static const bool created = [] {
+        connection.execute(db::SqlStatement{QStringLiteral("CREATE TABLE KORVA.T (A NUMBER(6), B NUMBER(6))"), {}});
+        return true;
+    }();
+    benchmark::DoNotOptimize(created);
+    QStringList terms;
+    for (int i = 0; i < state.range(0); ++i)
+        terms << QStringLiteral("A + B > %1").arg(i);
+    const bool having = QLatin1String(clause) == QLatin1String("HAVING");
+    const QString sql = QStringLiteral("SELECT A, COUNT(*) FROM T %1 GROUP BY A, B %2")
+                            .arg(having ? QString() : QStringLiteral("WHERE ") + terms.join(QStringLiteral(" AND ")),
+                                 having ? QStringLiteral("HAVING ") + terms.join(QStringLiteral(" AND ")) : QString());
+    for (auto _ : state) {
+        std::shared_ptr<const ast::Statement> statement = parseStatement(sql);
+        Translator translator(connection.database().catalog(), nullptr, QStringLiteral("KORVA"));
+        benchmark::DoNotOptimize(translator.translate(statement));
+    }
+}
+
+void BM_TranslateLongHaving(benchmark::State& state)
+{
+    translateLongCondition(state, "HAVING");
+}
+BENCHMARK(BM_TranslateLongHaving)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same terms in WHERE.
+void BM_TranslateLongWhere(benchmark::State& state)
+{
+    translateLongCondition(state, "WHERE");
+}
+BENCHMARK(BM_TranslateLongWhere)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -21,6 +21,12 @@ struct OrderingCase {
     QStringList after;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const OrderingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OrderedByField : public ::testing::TestWithParam<OrderingCase> {};
 
 TEST_P(OrderedByField, RewritesTheOrderingPart)

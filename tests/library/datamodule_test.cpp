@@ -142,6 +142,9 @@ public:
     void commit() override {}
     void rollback() override {}
     bool inTransaction() const override { return false; }
+    void savepoint(const QString&) override {}
+    void rollbackToSavepoint(const QString&) override {}
+    void releaseSavepoint(const QString&) override {}
     QString driverName() const override { return QStringLiteral("ECHO"); }
 };
 

@@ -48,7 +48,36 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 
+    // Named savepoints inside the open transaction: rolling back to one
+    // undoes what ran after it and keeps it open; releasing forgets it and
+    // keeps the work. Use them through Savepoint.
+    virtual void savepoint(const QString& name) = 0;
+    virtual void rollbackToSavepoint(const QString& name) = 0;
+    virtual void releaseSavepoint(const QString& name) = 0;
+
     virtual QString driverName() const = 0;
+};
+
+// Makes a piece of work on a connection all or nothing: inside the caller's
+// transaction it sets a savepoint, otherwise it opens a transaction of its
+// own. release() keeps the work (releasing the savepoint or committing its
+// own transaction); leaving the scope without it undoes the work and
+// nothing else of the caller's transaction.
+class Savepoint {
+public:
+    explicit Savepoint(Connection& connection);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void release();
+
+private:
+    void undo() noexcept;
+
+    Connection& connection_;
+    QString name_;  // empty: a transaction of its own
+    bool open_ = true;
 };
 
 // Opens connections for a Database that logs in by itself. `params` is the

@@ -586,7 +586,7 @@ void Query::deleteRecord()
 
 // --- writing --------------------------------------------------------------
 
-void Query::runUpdate(Connection& connection, UpdateKind kind, const Row* original, const Row* current)
+std::optional<SqlStatement> Query::updateStatement(UpdateKind kind, const Row* original, const Row* current) const
 {
     if (!updateObject_)
         throw DatabaseError(QStringLiteral("No update object to write the changes of the query"));
@@ -600,17 +600,26 @@ void Query::runUpdate(Connection& connection, UpdateKind kind, const Row* origin
         const Row* row = current ? current : original;
         return row ? cellValue(*row, f.index()) : QVariant();
     };
-    const std::optional<SqlStatement> statement = updateObject_->statement(kind, valueOf);
-    if (!statement)
-        return;
-    if (connection.execute(*statement) != 1)
+    return updateObject_->statement(kind, valueOf);
+}
+
+void Query::runUpdate(Connection& connection, const SqlStatement& statement)
+{
+    if (connection.execute(statement) != 1)
         throw DatabaseError(QStringLiteral("Update failed"));
 }
 
 void Query::writeThrough(UpdateKind kind, const Row* original, const Row* current)
 {
+    const std::optional<SqlStatement> statement = updateStatement(kind, original, current);
+    if (!statement)
+        return;
     Connection& connection = database().connection();
-    runUpdate(connection, kind, original, current);
+    // A statement that changed no row or several is undone with its error,
+    // never committed.
+    Savepoint savepoint(connection);
+    runUpdate(connection, *statement);
+    savepoint.release();
 }
 
 void Query::applyUpdates()
@@ -619,23 +628,18 @@ void Query::applyUpdates()
     if (!cache_.pending())
         return;
     Connection& connection = database().connection();
-    const bool ownTransaction = !connection.inTransaction();
-    if (ownTransaction)
-        connection.startTransaction();
-    try {
-        for (const CachedUpdate& e : cache_.entries()) {
-            if (!e.live)
-                continue;
-            runUpdate(connection, e.kind, e.original.isValid() ? &e.original : nullptr,
-                      e.current.isValid() ? &e.current : nullptr);
-        }
-    } catch (...) {
-        if (ownTransaction && connection.inTransaction())
-            connection.rollback();
-        throw;
+    // Inside the caller's transaction as in one of its own, a failed apply
+    // keeps nothing of itself: the caller may still commit its own work.
+    Savepoint savepoint(connection);
+    for (const CachedUpdate& e : cache_.entries()) {
+        if (!e.live)
+            continue;
+        const std::optional<SqlStatement> statement =
+            updateStatement(e.kind, e.original.isValid() ? &e.original : nullptr, e.current.isValid() ? &e.current : nullptr);
+        if (statement)
+            runUpdate(connection, *statement);
     }
-    if (ownTransaction)
-        connection.commit();
+    savepoint.release();
 }
 
 void Query::commitUpdates()

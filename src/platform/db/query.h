@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::db {
@@ -96,7 +97,10 @@ public:
     bool fetchNextRowset();
     QVariant recordValue(int record, int fieldIndex) const;
 
-    // Editing.
+    // Editing. Without cached updates, post and deleteRecord write at once
+    // through the update object; a statement that changes no row or more
+    // than one fails with "Update failed" and is undone, and the record
+    // stays as it was (in edit, with the typing, after a failed post).
     void edit();
     void insert();  // a new record before the current one
     void append();  // a new record after the last one
@@ -108,9 +112,10 @@ public:
     // Cached updates.
     bool updatesPending() const { return cache_.pending(); }
     // Runs the update object's statement for every cached change, in order,
-    // inside the caller's transaction or, when there is none, its own. A
-    // statement that changes no row or more than one fails with "Update
-    // failed"; nothing of the apply is kept and the cache stays as it was.
+    // under a savepoint in the caller's transaction or, when there is none,
+    // in a transaction of its own. A statement that changes no row or more
+    // than one fails with "Update failed"; nothing of the apply is kept (the
+    // caller's earlier work is) and the cache stays as it was.
     void applyUpdates();
     void commitUpdates();  // forgets the applied changes
     void cancelUpdates();  // puts every row back as fetched
@@ -143,8 +148,9 @@ private:
     void startInsert(int position);
     void resetEditBuffer();
     Row encodeBuffer();
+    std::optional<SqlStatement> updateStatement(UpdateKind kind, const Row* original, const Row* current) const;
+    static void runUpdate(Connection& connection, const SqlStatement& statement);
     void writeThrough(UpdateKind kind, const Row* original, const Row* current);
-    void runUpdate(Connection& connection, UpdateKind kind, const Row* original, const Row* current);
     void releaseResult();
 
     template <typename F>

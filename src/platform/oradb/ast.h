@@ -53,7 +53,27 @@ struct Expr {
     int scale = -1;  // Cast: NUMBER(p,s)
     int begin = 0;  // source span, for the names Oracle gives unaliased columns
     int end = 0;
+
+    Expr() = default;
+    Expr(Expr&&) = default;
+    Expr& operator=(Expr&&) = default;
+    ~Expr();
 };
+
+// Operands are freed one at a time rather than each by its parent's
+// destructor: a chain of a hundred thousand terms (a AND b AND ...) is a
+// tree that deep, and freeing it recursively would overflow the stack.
+inline Expr::~Expr()
+{
+    std::vector<ExprPtr> pending = std::move(args);
+    while (!pending.empty()) {
+        ExprPtr e = std::move(pending.back());
+        pending.pop_back();
+        for (ExprPtr& a : e->args)
+            pending.push_back(std::move(a));
+        e->args.clear();
+    }
+}
 
 struct SelectItem {
     ExprPtr expr;            // empty for * and t.*

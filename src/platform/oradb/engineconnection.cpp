@@ -470,8 +470,10 @@ std::int64_t EngineConnection::executeTranslated(const Translation& t, const db:
         OwnTransaction transaction(*this);
         if (t.kind == Translation::Kind::Dml)
             rows = runDml(t, statement.values);
-        else
+        else {
             runBlock(t, statement.values);
+            rows = 1;  // Oracle's call interface counts a block that ran as one row
+        }
         transaction.commit();
         break;
     }

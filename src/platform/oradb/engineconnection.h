@@ -37,6 +37,9 @@ public:
     // How long a statement waits for another session's write lock before
     // ORA-00054 (milliseconds).
     void setLockTimeout(int milliseconds);
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
     QString driverName() const override { return QStringLiteral("ORAENGINE"); }
 
     // Runs any statement: a query gives a cursor, anything else the rows changed.

@@ -1,6 +1,7 @@
 // A session's transactions and the sequence values it draws.
 #include "engineconnection.h"
 
+#include "catalog.h"
 #include "ddl.h"
 #include "oraerror.h"
 
@@ -92,6 +93,24 @@ void EngineConnection::lostTransaction()
 bool EngineConnection::inTransaction() const
 {
     return !sqlite3_get_autocommit(db_.get());
+}
+
+// Sequence values drawn in the transaction are kept apart until it ends, so
+// going back to a savepoint leaves them used, as in Oracle.
+void EngineConnection::savepoint(const QString& name)
+{
+    execSql(db_.get(), QStringLiteral("SAVEPOINT ") + quoteName(name));
+}
+
+void EngineConnection::rollbackToSavepoint(const QString& name)
+{
+    drainCursors();
+    execSql(db_.get(), QStringLiteral("ROLLBACK TO ") + quoteName(name));
+}
+
+void EngineConnection::releaseSavepoint(const QString& name)
+{
+    execSql(db_.get(), QStringLiteral("RELEASE ") + quoteName(name));
 }
 
 void EngineConnection::setLockTimeout(int milliseconds)

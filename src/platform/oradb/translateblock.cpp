@@ -14,6 +14,7 @@ using K = OraType::Kind;
 // arguments as one SELECT, DML translated on its own, COMMIT and ROLLBACK.
 void Translator::Impl::addSteps(const Statement& block, std::vector<BlockStep>& steps)
 {
+    const Nested nested(*this);
     for (const auto& step : block.body) {
         BlockStep b;
         switch (step->kind) {

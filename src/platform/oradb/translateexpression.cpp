@@ -50,6 +50,7 @@ TExpr Translator::Impl::condition(const Expr& e, const Scope& scope)
 
 TExpr Translator::Impl::expr(const Expr& e, const Scope& scope)
 {
+    const Nested nested(*this);
     switch (e.kind) {
     case Expr::Kind::Number:
         return {numberLiteral(e.text), OraType::number(), -1};

@@ -4,8 +4,6 @@
 
 #include "oraerror.h"
 
-#include <functional>
-
 namespace platform::oradb {
 
 using namespace ast;
@@ -20,13 +18,44 @@ bool Translator::Impl::isAggregate(const Expr& e)
 
 bool Translator::Impl::hasAggregate(const Expr& e)
 {
-    if (isAggregate(e))
-        return true;
-    for (const auto& a : e.args)
-        if (a && hasAggregate(*a))
-            return true;
-    return false;
+    bool found = false;
+    forEachExpr(e, [&](const Expr& x) {
+        found = found || isAggregate(x);
+        return !found;
+    });
+    return found;
 }
+
+namespace {
+
+bool isUnaryPlus(const Expr& e)
+{
+    return e.kind == Expr::Kind::Unary && e.op == QLatin1String("+");
+}
+
+// The terms of each expression under `root` (and of root), a unary plus not
+// counted since it translates to its operand alone. Two expressions that
+// translate alike have as many terms.
+QHash<const Expr*, int> termCounts(const Expr& root)
+{
+    std::vector<const Expr*> order;  // parents before their operands
+    forEachExpr(root, [&](const Expr& e) {
+        order.push_back(&e);
+        return true;
+    });
+    QHash<const Expr*, int> counts;
+    counts.reserve(static_cast<qsizetype>(order.size()));
+    for (auto e = order.rbegin(); e != order.rend(); ++e) {
+        int count = isUnaryPlus(**e) ? 0 : 1;
+        for (const auto& a : (*e)->args)
+            if (a)
+                count += counts.value(a.get());
+        counts.insert(*e, count);
+    }
+    return counts;
+}
+
+}  // namespace
 
 // A column of this query's own tables (not of an enclosing query's).
 bool Translator::Impl::localColumn(const Expr& e, const Scope& scope) const
@@ -54,26 +83,34 @@ void Translator::Impl::checkGrouping(const SelectCore& c, const Scope& scope, co
     if (!grouped)
         return;
     const int code = groups.isEmpty() ? 937 : 979;
-    std::function<void(const Expr&)> check = [&](const Expr& e) {
-        switch (e.kind) {
-        case Expr::Kind::Number:
-        case Expr::Kind::String:
-        case Expr::Kind::Null:
-        case Expr::Kind::Param:
-        case Expr::Kind::ScalarQuery:
-        case Expr::Kind::Exists:
-            return;
-        default:
-            break;
-        }
-        if (isAggregate(e) || (!groups.isEmpty() && groups.contains(expr(e, scope).sql)))
-            return;
-        if (localColumn(e, scope))
-            raiseOra(code, code == 979 ? QStringLiteral("not a GROUP BY expression")
-                                       : QStringLiteral("not a single-group group function"));
-        for (const auto& a : e.args)
-            if (a)
-                check(*a);
+    // An expression translates as a GROUP BY expression does only when it
+    // has as many terms, so only those are translated to compare: each term
+    // is then translated once for each size of GROUP BY expression, not once
+    // for every expression it is part of (quadratic in a long HAVING).
+    QSet<int> groupSizes;
+    for (const auto& g : c.groupBy)
+        groupSizes.insert(termCounts(*g).value(g.get()));
+    auto check = [&](const Expr& root) {
+        const QHash<const Expr*, int> terms = groupSizes.isEmpty() ? QHash<const Expr*, int>() : termCounts(root);
+        forEachExpr(root, [&](const Expr& e) {
+            switch (e.kind) {
+            case Expr::Kind::Number:
+            case Expr::Kind::String:
+            case Expr::Kind::Null:
+            case Expr::Kind::Param:
+            case Expr::Kind::ScalarQuery:
+            case Expr::Kind::Exists:
+                return false;
+            default:
+                break;
+            }
+            if (isAggregate(e) || (groupSizes.contains(terms.value(&e)) && groups.contains(expr(e, scope).sql)))
+                return false;
+            if (localColumn(e, scope))
+                raiseOra(code, code == 979 ? QStringLiteral("not a GROUP BY expression")
+                                           : QStringLiteral("not a single-group group function"));
+            return true;
+        });
     };
     for (const auto& item : c.items)
         if (item.expr)

@@ -6,7 +6,6 @@
 #include "oraerror.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace platform::oradb {
 
@@ -17,35 +16,28 @@ namespace {
 
 bool hasOuterMark(const Expr& e)
 {
-    if (e.kind == Expr::Kind::Name && e.outerMark)
-        return true;
-    for (const auto& a : e.args)
-        if (a && hasOuterMark(*a))
-            return true;
-    return false;
+    bool found = false;
+    forEachExpr(e, [&](const Expr& x) {
+        found = found || (x.kind == Expr::Kind::Name && x.outerMark);
+        return !found;
+    });
+    return found;
 }
 
 // (+) may appear only in plain AND-ed conditions.
-void checkOuterPlacement(const Expr& e, bool underOr)
+void checkOuterPlacement(const Expr& e)
 {
-    if (e.kind == Expr::Kind::Name && e.outerMark && underOr)
-        raiseOra(1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
-    const bool orHere = underOr || (e.kind == Expr::Kind::Binary && e.op == QLatin1String("OR")) ||
-                        e.kind == Expr::Kind::InList || e.kind == Expr::Kind::InQuery;
-    for (const auto& a : e.args)
-        if (a)
-            checkOuterPlacement(*a, orHere);
-}
-
-void conjuncts(const Expr* e, std::vector<const Expr*>& out)
-{
-    if (!e)
-        return;
-    if (e->kind == Expr::Kind::Binary && e->op == QLatin1String("AND")) {
-        conjuncts(e->args[0].get(), out);
-        conjuncts(e->args[1].get(), out);
-    } else {
-        out.push_back(e);
+    std::vector<std::pair<const Expr*, bool>> pending{{&e, false}};  // with: under an OR or IN
+    while (!pending.empty()) {
+        const auto [x, underOr] = pending.back();
+        pending.pop_back();
+        if (x->kind == Expr::Kind::Name && x->outerMark && underOr)
+            raiseOra(1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
+        const bool orHere = underOr || (x->kind == Expr::Kind::Binary && x->op == QLatin1String("OR")) ||
+                            x->kind == Expr::Kind::InList || x->kind == Expr::Kind::InQuery;
+        for (const auto& a : x->args)
+            if (a)
+                pending.emplace_back(a.get(), orHere);
     }
 }
 
@@ -75,11 +67,12 @@ QString Translator::Impl::fromClause(const SelectCore& c, const Scope* outer, Sc
     // WHERE: conditions with (+) become the ON of a LEFT JOIN of their
     // marked table; the rest stays in WHERE.
     std::vector<const Expr*> where;
-    conjuncts(c.where.get(), where);
+    if (c.where) {
+        binaryOperands(*c.where, QStringLiteral("AND"), where);
+        checkOuterPlacement(*c.where);
+    }
     std::vector<std::vector<const Expr*>> outerConds(scope.sources.size());
     std::vector<QSet<int>> outerDeps(scope.sources.size());
-    if (c.where)
-        checkOuterPlacement(*c.where, false);
     for (const Expr* w : where) {
         if (!hasOuterMark(*w)) {
             plain.push_back(w);
@@ -168,38 +161,35 @@ QString Translator::Impl::fromClause(const SelectCore& c, const Scope* outer, Sc
 QSet<int> Translator::Impl::referencedSources(const Expr& e, const Scope& scope, int* marked)
 {
     QSet<int> found;
-    std::function<void(const Expr&)> walk = [&](const Expr& x) {
-        if (x.kind == Expr::Kind::Name) {
-            int hit = -1;
-            const qsizetype owners = x.names.size() - 1;
-            for (int i = 0; i < static_cast<int>(scope.sources.size()); ++i) {
-                const Source& s = scope.sources[static_cast<std::size_t>(i)];
-                bool match = false;
-                if (owners == 0)
-                    match = s.columnIndex.contains(x.names[0]);
-                else if (owners == 1)
-                    match = s.alias == x.names[0];
-                else
-                    match = s.schema == x.names[0] && s.table == x.names[1] && s.alias == x.names[1];
-                if (match) {
-                    hit = i;
-                    break;
-                }
-            }
-            if (hit >= 0) {
-                found.insert(hit);
-                if (x.outerMark) {
-                    if (*marked >= 0 && *marked != hit)
-                        raiseOra(1468, QStringLiteral("a predicate may reference only one outer-joined table"));
-                    *marked = hit;
-                }
+    forEachExpr(e, [&](const Expr& x) {
+        if (x.kind != Expr::Kind::Name)
+            return true;
+        int hit = -1;
+        const qsizetype owners = x.names.size() - 1;
+        for (int i = 0; i < static_cast<int>(scope.sources.size()); ++i) {
+            const Source& s = scope.sources[static_cast<std::size_t>(i)];
+            bool match = false;
+            if (owners == 0)
+                match = s.columnIndex.contains(x.names[0]);
+            else if (owners == 1)
+                match = s.alias == x.names[0];
+            else
+                match = s.schema == x.names[0] && s.table == x.names[1] && s.alias == x.names[1];
+            if (match) {
+                hit = i;
+                break;
             }
         }
-        for (const auto& a : x.args)
-            if (a)
-                walk(*a);
-    };
-    walk(e);
+        if (hit >= 0) {
+            found.insert(hit);
+            if (x.outerMark) {
+                if (*marked >= 0 && *marked != hit)
+                    raiseOra(1468, QStringLiteral("a predicate may reference only one outer-joined table"));
+                *marked = hit;
+            }
+        }
+        return true;
+    });
     return found;
 }
 

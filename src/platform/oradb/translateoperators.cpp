@@ -14,12 +14,7 @@ using K = OraType::Kind;
 
 void Translator::Impl::concatOperands(const Expr& e, std::vector<const Expr*>& out)
 {
-    if (e.kind == Expr::Kind::Binary && e.op == QLatin1String("||")) {
-        concatOperands(*e.args[0], out);
-        concatOperands(*e.args[1], out);
-    } else {
-        out.push_back(&e);
-    }
+    binaryOperands(e, QStringLiteral("||"), out);  // without recursion: a long chain is a deep tree
 }
 
 // The operands of a left-deep chain of operators of one level (a AND b

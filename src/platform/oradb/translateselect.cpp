@@ -86,6 +86,7 @@ QString Translator::Impl::core(const SelectCore& c, const Scope* outer, std::vec
 
 Translation Translator::Impl::query(const Query& q, const Scope* outer)
 {
+    const Nested nested(*this);
     Translation t;
     std::vector<Output> first;
     Scope firstScope;

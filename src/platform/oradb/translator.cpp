@@ -4,9 +4,28 @@
 
 #include "translatorimpl.h"
 
+#include "oraerror.h"
+
 namespace platform::oradb {
 
 using namespace ast;
+
+void detail::binaryOperands(const Expr& e, const QString& op, std::vector<const Expr*>& out)
+{
+    forEachExpr(e, [&](const Expr& x) {
+        if (x.kind == Expr::Kind::Binary && x.op == op)
+            return true;
+        out.push_back(&x);
+        return false;
+    });
+}
+
+Translator::Impl::Nested::Nested(Impl& impl) : depth_(impl.depth_)
+{
+    if (depth_ >= detail::maxTranslationDepth)
+        throw tooDeep();
+    ++depth_;
+}
 
 Translator::Translator(const Catalog& catalog, const RoutineRegistry* routines, QString schema)
     : catalog_(catalog), routines_(routines), schema_(std::move(schema))

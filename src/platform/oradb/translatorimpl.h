@@ -62,6 +62,35 @@ struct Scope {
 // SQLite plans at most this many tables in one join (the bits of its table masks).
 constexpr int sqliteJoinLimit = 64;
 
+// Nesting the translator takes before it refuses a statement (ORA-00600,
+// statement nested too deeply). SQLite's own parser refuses about a
+// hundred nested parentheses, and every nested level the translator walks
+// writes one, so nothing SQLite could run is refused here; the stack a
+// host's thread has (1 MB) holds this depth with room to spare.
+constexpr int maxTranslationDepth = 200;
+
+// Visits `root` and every operand below it, parents first and operands in
+// order, without recursion: a chain of a hundred thousand terms is a tree
+// that deep. `visit` returns false to skip a node's operands.
+template <class Visit>
+void forEachExpr(const ast::Expr& root, Visit&& visit)
+{
+    std::vector<const ast::Expr*> pending{&root};
+    while (!pending.empty()) {
+        const ast::Expr* e = pending.back();
+        pending.pop_back();
+        if (!visit(*e))
+            continue;
+        for (auto a = e->args.rbegin(); a != e->args.rend(); ++a)
+            if (*a)
+                pending.push_back(a->get());
+    }
+}
+
+// The operands of nested binary `op` nodes (a AND b AND c), in order, the
+// nodes themselves left out.
+void binaryOperands(const ast::Expr& e, const QString& op, std::vector<const ast::Expr*>& out);
+
 // A text literal padded as Oracle compares it with a CHAR(size) column.
 QString paddedLiteral(QString text, int size);
 
@@ -183,10 +212,24 @@ public:
 
     void addSteps(const ast::Statement& block, std::vector<BlockStep>& steps);
 
+    // Counts one level of the translator's recursion for as long as it
+    // lives; past maxTranslationDepth the statement is refused.
+    class Nested {
+    public:
+        explicit Nested(Impl& impl);
+        ~Nested() { --depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        int& depth_;
+    };
+
     const Catalog& catalog_;
     const RoutineRegistry* routines_;
     QString schema_;
     bool numbersAtTextParams_;
+    int depth_ = 0;
 };
 
 }  // namespace platform::oradb

@@ -4,6 +4,7 @@
 #include "platform/db/valueconversion.h"
 
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -72,6 +73,16 @@ bool isOracleNumber(const QSqlField& field)
 }
 
 bool isOracle(const QSqlQuery& query) { return query.driver() && query.driver()->dbmsType() == QSqlDriver::Oracle; }
+
+// A savepoint name goes into the SQL text unquoted (servers differ in how
+// they quote one), so only a plain identifier is taken.
+const QString& plainName(const QString& name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,29}$"));
+    if (!identifier.match(name).hasMatch())
+        throw DatabaseError(QStringLiteral("Invalid savepoint name '%1'").arg(name));
+    return name;
+}
 
 // Prepares and runs a statement; its values go in by position.
 void run(QSqlQuery& query, const SqlStatement& statement)
@@ -224,6 +235,30 @@ void QtSqlConnection::rollback()
     inTransaction_ = false;
     if (!db.rollback())
         throwSqlError(db.lastError());
+}
+
+void QtSqlConnection::executeText(const QString& sql)
+{
+    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    if (!query.exec(sql))
+        throwSqlError(query.lastError());
+}
+
+void QtSqlConnection::savepoint(const QString& name)
+{
+    executeText(QStringLiteral("SAVEPOINT ") + plainName(name));
+}
+
+void QtSqlConnection::rollbackToSavepoint(const QString& name)
+{
+    executeText(QStringLiteral("ROLLBACK TO SAVEPOINT ") + plainName(name));
+}
+
+void QtSqlConnection::releaseSavepoint(const QString& name)
+{
+    // Oracle has no RELEASE: its savepoints end with the transaction.
+    if (driverName() != QLatin1String("QOCI"))
+        executeText(QStringLiteral("RELEASE SAVEPOINT ") + plainName(name));
 }
 
 std::unique_ptr<Connection> connectQtSql(const QStringList& params)

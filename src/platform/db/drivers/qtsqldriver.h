@@ -33,10 +33,15 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override { return inTransaction_; }
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
 
     QString driverName() const override;
 
 private:
+    void executeText(const QString& sql);
+
     QString connectionName_;
     bool inTransaction_ = false;
 };

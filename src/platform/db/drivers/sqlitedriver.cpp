@@ -194,6 +194,17 @@ void SqliteConnection::commit() { executeText("COMMIT"); }
 void SqliteConnection::rollback() { executeText("ROLLBACK"); }
 bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+void SqliteConnection::executeSavepointCommand(const char* command, const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    executeText((QLatin1String(command) + QStringLiteral(" \"") + quoted + QLatin1Char('"')).toUtf8().constData());
+}
+
+void SqliteConnection::savepoint(const QString& name) { executeSavepointCommand("SAVEPOINT", name); }
+void SqliteConnection::rollbackToSavepoint(const QString& name) { executeSavepointCommand("ROLLBACK TO", name); }
+void SqliteConnection::releaseSavepoint(const QString& name) { executeSavepointCommand("RELEASE", name); }
+
 std::unique_ptr<Connection> connectSqlite(const QStringList& params)
 {
     const QString path = parameterValue(params, QStringLiteral("DATABASE NAME")).trimmed();

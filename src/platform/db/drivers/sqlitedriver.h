@@ -31,6 +31,9 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
 
     QString driverName() const override { return QStringLiteral("SQLITE"); }
 
@@ -38,6 +41,7 @@ public:
 
 private:
     void executeText(const char* sql);
+    void executeSavepointCommand(const char* command, const QString& name);
     std::int64_t executeCached(const SqlStatement& statement);
 
     sqlite3* db_ = nullptr;

@@ -5,7 +5,9 @@
 #include "platform/oradb/lexer.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
+#include <functional>
 #include <random>
 
 namespace platform::oradb::test {
@@ -48,6 +50,12 @@ protected:
                               "INSERT INTO BANCO VALUES (10, 'Banco');\n"));
     }
 
+    // A statement as a failure shows it: the long ones cut short.
+    static std::string shown(const QString& sql)
+    {
+        return (sql.size() > 400 ? sql.left(400) + QStringLiteral("... (%1 characters)").arg(sql.size()) : sql).toStdString();
+    }
+
     // Runs a statement with as many values as it has markers (or a wrong
     // count now and then); a failure must be an Oracle error.
     void check(const QString& sql, std::mt19937& random)
@@ -68,10 +76,10 @@ protected:
             if (r.cursor)
                 fetchAll(*r.cursor);
         } catch (const db::DatabaseError& e) {
-            EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-"))) << sql.toStdString() << "\n -> " << e.message().toStdString();
-            EXPECT_NE(e.code(), 0) << sql.toStdString();
+            EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-"))) << shown(sql) << "\n -> " << e.message().toStdString();
+            EXPECT_NE(e.code(), 0) << shown(sql);
         } catch (const std::exception& e) {
-            ADD_FAILURE() << sql.toStdString() << "\n -> " << e.what();
+            ADD_FAILURE() << shown(sql) << "\n -> " << e.what();
         }
         if (connection->inTransaction())
             connection->rollback();
@@ -161,6 +169,120 @@ TEST_F(FuzzTest, DeepNestingFailsAndLongChainsRun)
         const QString error = errorOf(c.sql);
         EXPECT_EQ((error.isEmpty() ? scalar(c.sql) : error).toStdString(), c.expected.toStdString()) << c.sql.left(80).toStdString();
     }
+}
+
+// Random expressions nested to past the engine's limit or chained to tens
+// of thousands of terms, in every clause, run on a thread with a stack of
+// 1 MB (a host's thread on Windows): each runs or raises an ORA- error.
+class DeepExpressions {
+public:
+    explicit DeepExpressions(std::mt19937& random) : random_(random) {}
+
+    QString statement()
+    {
+        // Now and then one very long chain; otherwise nesting of any depth.
+        const int depth = pick(4) == 0 ? 1 + pick(260) : 1 + pick(12);
+        const QString e = expression(depth);
+        const QString f = expression(1 + pick(6));
+        switch (pick(6)) {
+        case 0:
+            return QStringLiteral("SELECT %1 FROM TARIFA T WHERE %2").arg(e, f);
+        case 1:
+            return QStringLiteral("SELECT T.ID FROM TARIFA T WHERE %1 ORDER BY %2").arg(e, f);
+        case 2:
+            return QStringLiteral("SELECT COUNT(*) FROM TARIFA T GROUP BY T.ID HAVING %1").arg(e);
+        case 3:
+            return QStringLiteral("UPDATE TARIFA T SET BANCO = %1 WHERE %2").arg(f, e);
+        case 4:
+            return QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(%1); END;").arg(e);
+        default:
+            return QStringLiteral("SELECT * FROM (SELECT %1 X FROM TARIFA T) WHERE X IS NOT NULL").arg(e);
+        }
+    }
+
+private:
+    int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+    QString leaf()
+    {
+        static const char* const leaves[] = {"1", "2.5", "T.ID", "BANCO", "DATA", "'x'", "NULL", "?", "SYSDATE", "COUNT(*)"};
+        return QString::fromUtf8(leaves[pick(static_cast<int>(std::size(leaves)))]);
+    }
+
+    // `operand` among plain terms, joined by one operator.
+    QString chain(const QString& operand)
+    {
+        static const char* const ops[] = {" AND ", " OR ", " + ", " - ", " * ", " || ", " = ", " IS NULL AND "};
+        const QString op = QString::fromUtf8(ops[pick(static_cast<int>(std::size(ops)))]);
+        // Mostly short; one in ten long, one in fifty longer than a 1 MB
+        // stack could hold recursively.
+        const int roll = pick(50);
+        const int length = roll == 0 ? 15000 + pick(10000) : roll < 5 ? 100 + pick(2000) : 2 + pick(4);
+        // One operand carries the nesting on; the rest are plain terms, so
+        // a statement grows with its depth, not exponentially.
+        QStringList parts;
+        for (int i = 0; i < length; ++i)
+            parts << leaf();
+        parts[pick(length)] = operand;
+        return parts.join(op);
+    }
+
+    QString expression(int depth)
+    {
+        if (depth <= 0)
+            return leaf();
+        const QString e = expression(depth - 1);
+        switch (pick(12)) {
+        case 0:
+            return chain(e);
+        case 1:
+            return QStringLiteral("(%1)").arg(e);
+        case 2:
+            return QStringLiteral("NOT %1").arg(e);
+        case 3:
+            return QStringLiteral("- %1").arg(e);
+        case 4:
+            return QStringLiteral("NVL(%1, %2)").arg(e, leaf());
+        case 5:
+            return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(e, leaf(), leaf());
+        case 6:
+            return QStringLiteral("(SELECT %1 FROM DUAL)").arg(e);
+        case 7:
+            return QStringLiteral("EXISTS (SELECT 1 FROM BANCO B WHERE %1)").arg(e);
+        case 8:
+            return QStringLiteral("%1 IN (SELECT CODIGO FROM BANCO WHERE %2)").arg(leaf(), e);
+        case 9:
+            return QStringLiteral("%1 BETWEEN %2 AND %3").arg(e, leaf(), leaf());
+        case 10:
+            return QStringLiteral("DECODE(%1, %2, %3)").arg(e, leaf(), leaf());
+        default:
+            return QStringLiteral("%1 LIKE %2").arg(e, leaf());
+        }
+    }
+
+    std::mt19937& random_;
+};
+
+TEST_F(FuzzTest, DeepAndLongExpressionsRunOrRaiseOracleErrorsOnASmallStack)
+{
+    std::mt19937 random(20240317u);
+    DeepExpressions generator(random);
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 400 && clock.elapsed() < 15000; ++i) {
+            check(generator.statement(), random);
+            if (HasFailure())
+                break;
+        }
+    }));
+#if defined(__SANITIZE_ADDRESS__)
+    thread->setStackSize(4 * 1024 * 1024);  // the sanitizer's frames are several times larger
+#else
+    thread->setStackSize(1024 * 1024);
+#endif
+    thread->start();
+    thread->wait();
 }
 
 }  // namespace
