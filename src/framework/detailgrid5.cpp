@@ -54,15 +54,33 @@ bool editing(const db::Query& query)
     return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
 }
 
-// Undoes a failed save or delete. A second failure while undoing must not
-// hide the first, which is the one the user is told about.
-template <class F>
-void undoQuietly(F&& undo) noexcept
+// Runs a save or a delete inside a transaction of the query's database (the
+// one already open, or a new one) and commits whatever transaction is open
+// then. On any failure it rolls back and runs `undo`; a second failure while
+// undoing must not hide the first, which is the one the user is told about.
+template <class Work, class Undo>
+void inTransaction(db::Query& query, Work&& work, Undo&& undo)
 {
+    db::Database& database = query.database();
+    if (!database.inTransaction())
+        database.startTransaction();
     try {
-        undo();
+        work();
+        if (database.inTransaction())
+            database.commit();
     } catch (...) {
+        try {
+            if (database.inTransaction())
+                database.rollback();
+        } catch (...) {
+        }
+        try {
+            undo();
+        } catch (...) {
+        }
+        throw;
     }
+    query.commitUpdates();
 }
 
 } // namespace
@@ -274,25 +292,15 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     if (answer != ui::mrYes)
         return;
     MainTable = &MTable;
-    db::Database& database = MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
-        MainTable->deleteRecord();
-        MainTable->applyUpdates();
-        if (OnCommit)
-            OnCommit(true);
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
-        undoQuietly([&] {
-            if (database.inTransaction())
-                database.rollback();
-        });
-        undoQuietly([this] { Cancela(); });
-        throw;
-    }
-    MainTable->commitUpdates();
+    inTransaction(
+        *MainTable,
+        [this] {
+            MainTable->deleteRecord();
+            MainTable->applyUpdates();
+            if (OnCommit)
+                OnCommit(true);
+        },
+        [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::Novo()
@@ -307,26 +315,16 @@ void TF_DetailGrid5::Altera()
 
 void TF_DetailGrid5::Grava()
 {
-    db::Database& database = MainTable->database();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
-        if (editing(*MainTable))
-            MainTable->post();
-        MainTable->applyUpdates();
-        if (OnCommit)
-            OnCommit(false);
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
-        undoQuietly([&] {
-            if (database.inTransaction())
-                database.rollback();
-        });
-        undoQuietly([this] { Altera(); });
-        throw;
-    }
-    MainTable->commitUpdates();
+    inTransaction(
+        *MainTable,
+        [this] {
+            if (editing(*MainTable))
+                MainTable->post();
+            MainTable->applyUpdates();
+            if (OnCommit)
+                OnCommit(false);
+        },
+        [this] { Altera(); });
 }
 
 void TF_DetailGrid5::Cancela()

@@ -73,11 +73,6 @@ ui::TranslationTable listTranslations()
     return table;
 }
 
-bool editing(const db::Query& query)
-{
-    return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
-}
-
 } // namespace
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
@@ -262,8 +257,6 @@ void TF_EntryGrid5::B_FiltroClick()
         ~Release() { field = nullptr; }
     } release{F_FiltroGlobal2};
 
-    if (editing(*Q_Criterio_Filtro2))
-        Q_Criterio_Filtro2->post();
     criteria::copyRows(*Q_Criterio_Filtro2, *dialog->Q_Criterio);
     dialog->Filtro(*MainTable);
     if (dialog->OK)

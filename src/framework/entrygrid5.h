@@ -103,6 +103,8 @@ public:
     void CliqueTituloCxGrid(platform::ui::Grid* pGrid, platform::ui::GridColumn* Column);
 
 protected:
+    // Descendants extend these handlers (calling the base first) rather
+    // than replace the query's events.
     virtual void FormShow();
     virtual void FormClose();
     void FormKeyPress(QObject* Sender, QChar& Key) override;

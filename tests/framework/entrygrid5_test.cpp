@@ -135,10 +135,15 @@ TEST_F(ListTest, TextsAndMessageBoxesFollowTheLanguage)
         const char* listagem;
         const char* yes;
         const char* information;
+        const char* adiciona;
+        const char* save;
     } cases[] = {
-        {platform::ui::Language::Spanish, "&Nuevo", "&Salir", "Listado", "&Si", "Informacíon"},
-        {platform::ui::Language::English, "&New", "E&xit", "Report", "&Yes", "Information"},
-        {platform::ui::Language::Portuguese, "&Novo", "&Sair", "Listagem ", "&Sim", "Informação"},
+        {platform::ui::Language::Spanish, "&Nuevo", "&Salir", "Listado", "&Si", "Informacíon", "&Añade",
+         "Desea gravar el registro?"},
+        {platform::ui::Language::English, "&New", "E&xit", "Report", "&Yes", "Information", "&Adds",
+         "Do you save record?"},
+        {platform::ui::Language::Portuguese, "&Novo", "&Sair", "Listagem ", "&Sim", "Informação", "&Adiciona",
+         "Dados alterados. Deseja gravar o registro?"},
     };
     for (const auto& c : cases) {
         app.languageDispatcher().setActiveLanguage(c.language);
@@ -149,6 +154,11 @@ TEST_F(ListTest, TextsAndMessageBoxesFollowTheLanguage)
         EXPECT_EQ(form.siLang_F_EntryGrid5->message(platform::ui::MessageText::YesButton), QString::fromUtf8(c.yes));
         EXPECT_EQ(form.siLang_F_EntryGrid5->message(platform::ui::MessageText::InformationCaption),
                   QString::fromUtf8(c.information));
+        // The detail form follows the same dispatcher with its own table.
+        EXPECT_EQ(form.F_Detalhe->B_Novo->text(), QString::fromUtf8(c.novo));
+        EXPECT_EQ(form.F_Detalhe->B_Grava->text(), QStringLiteral("&Grava"));
+        EXPECT_EQ(form.F_Detalhe->Adiciona1->text(), QString::fromUtf8(c.adiciona));
+        EXPECT_EQ(form.F_Detalhe->siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")), QString::fromUtf8(c.save));
     }
 }
 

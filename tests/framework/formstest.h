@@ -128,15 +128,15 @@ public:  // helpers of the tables of cases reach the fixture
         return rows;
     }
 
-    // The codes the list's query holds, in its order.
-    QStringList listed()
+    // A column of every row the list's query holds, in its order.
+    QStringList listed(const char* field = "CODIGO")
     {
         platform::db::Query& q = *list->MainTable;
-        QStringList codes;
-        const int codigo = q.fieldByName(QStringLiteral("CODIGO")).index();
+        QStringList values;
+        const int column = q.fieldByName(QString::fromLatin1(field)).index();
         for (int r = 0; r < q.recordCount(); ++r)
-            codes << q.recordValue(r, codigo).toString();
-        return codes;
+            values << q.recordValue(r, column).toString();
+        return values;
     }
 
     PermissionFlags flags;

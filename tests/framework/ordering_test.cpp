@@ -36,15 +36,7 @@ public:
                         header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
-    QStringList names()
-    {
-        platform::db::Query& q = *list->MainTable;
-        QStringList out;
-        const int nome = q.fieldByName(QStringLiteral("NOME")).index();
-        for (int r = 0; r < q.recordCount(); ++r)
-            out << q.recordValue(r, nome).toString();
-        return out;
-    }
+    QStringList names() { return listed("NOME"); }
 };
 
 TEST_F(OrderingTest, OrderingTwiceLeavesOneOrderingPart)
