@@ -231,10 +231,6 @@ void TF_DetailGrid5::dropUnsaved()
 {
     if (editing(*MainTable))
         MainTable->cancel();
-    // A row posted by a save that then failed must not wait in the cache
-    // for the next save to write it.
-    if (MainTable->updatesPending())
-        MainTable->cancelUpdates();
 }
 
 void TF_DetailGrid5::NovoRegistro(db::Query& MTable)

@@ -127,7 +127,7 @@ protected:
 private:
     void readPermissions();
     void restoreSavedObjects();
-    // After the modal window closed: nothing unsaved stays in the query.
+    // After the modal window closed: the row still being edited is dropped.
     void dropUnsaved();
 };
 

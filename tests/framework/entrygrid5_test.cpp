@@ -83,6 +83,20 @@ TEST_F(ListTest, DeletingTheLastRowDisablesChangeDeleteAndPrintAndANewRowEnables
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(ListTest, AFailedDeleteOfTheLastRowGivesItsButtonsBack)
+{
+    F_Cidades& form = showList();
+    filterBy({{"E", "UF", "IGUAL", "PR", ""}});  // LOGFALHA alone, whose delete log fails
+    ASSERT_EQ(listed(), QStringList{"7"});
+    answer(platform::ui::mrYes);
+    QTest::mouseClick(form.B_Exclui, Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(listed(), QStringList{"7"});
+    EXPECT_TRUE(form.B_Altera->isEnabled());
+    EXPECT_TRUE(form.B_Exclui->isEnabled());
+    EXPECT_TRUE(form.Imprime1->isEnabled());
+}
+
 TEST_F(ListTest, HiddenButtonsAreNeverTouched)
 {
     list = std::make_unique<F_Cidades>();
