@@ -21,22 +21,29 @@ QString quotedFieldName(const QString& name)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-QStringList replaceFilter(const QStringList& lines, const QStringList& whereLines)
+ClauseParts splitClauses(const QStringList& lines)
 {
     const int where = lastMarkerLine(lines, kWhereMarker);
     const int order = lastMarkerLine(lines, kOrderByMarker);
-    QStringList result = lines;
-    qsizetype insertAt = order > 0 ? order : result.size();
-    if (where > 0) {
-        // A WHERE marker after the ordering (never written by us) filters to the end.
-        const qsizetype end = order > where ? order : result.size();
-        result.remove(where, end - where);
-        insertAt = where;
+    const qsizetype baseEnd = order > 0 ? order : lines.size();
+    ClauseParts parts;
+    parts.ordering = lines.mid(baseEnd);
+    if (where > 0 && where < baseEnd) {
+        parts.base = lines.mid(0, where);
+        parts.filter = lines.mid(where, baseEnd - where);
+    } else {
+        parts.base = lines.mid(0, baseEnd);
     }
-    QStringList part{kWhereMarker};
-    part += whereLines;
-    for (qsizetype i = 0; i < part.size(); ++i)
-        result.insert(insertAt + i, part.at(i));
+    return parts;
+}
+
+QStringList replaceFilter(const QStringList& lines, const QStringList& whereLines)
+{
+    ClauseParts parts = splitClauses(lines);
+    QStringList result = std::move(parts.base);
+    result.push_back(kWhereMarker);
+    result += whereLines;
+    result += parts.ordering;
     return result;
 }
 

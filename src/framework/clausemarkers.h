@@ -23,6 +23,16 @@ int lastMarkerLine(const QStringList& lines, const QString& marker);
 // A field name as an Oracle quoted identifier: "NAME", inner quotes doubled.
 QString quotedFieldName(const QString& name);
 
+// The three parts of a text: the base statement, the filter (from the last
+// WHERE marker line) and the ordering (from the last ORDER BY marker line).
+// A WHERE marker after the ORDER BY marker belongs to the ordering.
+struct ClauseParts {
+    QStringList base;
+    QStringList filter;
+    QStringList ordering;
+};
+ClauseParts splitClauses(const QStringList& lines);
+
 // Replaces the filter part (from the WHERE marker up to, not including, the
 // ORDER BY marker) by the WHERE marker and `whereLines`. Without a WHERE
 // marker the new part goes before the ORDER BY marker, or at the end.

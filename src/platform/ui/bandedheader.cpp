@@ -1,6 +1,7 @@
 #include "platform/ui/bandedheader.h"
 
 #include "platform/ui/gridcolumn.h"
+#include "platform/ui/gridmodel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,6 +68,25 @@ void BandedHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     QRect title = rect;
     title.setTop(rect.top() + bandRowHeight());
     QHeaderView::paintSection(painter, title, logicalIndex);
+}
+
+void BandedHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (!model())
+        return;
+    // The style's arrow names the direction it points: down for ascending, as the view draws it.
+    switch (static_cast<SortOrder>(model()->headerData(logicalIndex, orientation(), kSortOrderRole).toInt())) {
+    case SortOrder::Ascending:
+        option->sortIndicator = QStyleOptionHeader::SortDown;
+        break;
+    case SortOrder::Descending:
+        option->sortIndicator = QStyleOptionHeader::SortUp;
+        break;
+    case SortOrder::None:
+        option->sortIndicator = QStyleOptionHeader::None;
+        break;
+    }
 }
 
 void BandedHeader::paintEvent(QPaintEvent* event)

@@ -65,6 +65,14 @@ void GridColumn::setBand(GridBand* band)
     emit changed();
 }
 
+void GridColumn::setSortOrder(SortOrder order)
+{
+    if (order == sortOrder_)
+        return;
+    sortOrder_ = order;
+    emit changed();
+}
+
 void GridColumn::setCheckBox(const QVariant& valueChecked, const QVariant& valueUnchecked)
 {
     kind_ = ColumnKind::CheckBox;

@@ -20,6 +20,8 @@ class GridBand;
 
 enum class ColumnKind { Text, CheckBox, Lookup, Picture };
 enum class SummaryKind { None, Sum, Count, Min, Max, Average };
+// The order a column's rows are shown in, as its title shows it.
+enum class SortOrder { None, Ascending, Descending };
 
 // One column of a grid: the field it shows, its title, width, visibility
 // and alignment, how it shows the value (text, check box, looked-up text,
@@ -58,6 +60,10 @@ public:
     void setDisplayFormat(const QString& format);
     GridBand* band() const { return band_; }
     void setBand(GridBand* band);
+    // Kept per column and shown as an arrow in its title; whoever orders the
+    // rows sets it, the grid itself never re-sorts them.
+    SortOrder sortOrder() const { return sortOrder_; }
+    void setSortOrder(SortOrder order);
 
     ColumnKind kind() const { return kind_; }
 
@@ -121,6 +127,7 @@ private:
     bool readOnly_ = false;
     QString displayFormat_;
     QPointer<GridBand> band_;
+    SortOrder sortOrder_ = SortOrder::None;
     ColumnKind kind_ = ColumnKind::Text;
     QVariant valueChecked_ = 1;
     QVariant valueUnchecked_ = 0;

@@ -146,6 +146,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return c->caption();
     if (role == Qt::TextAlignmentRole)
         return static_cast<int>(c->headerAlignment());
+    if (role == kSortOrderRole)
+        return static_cast<int>(c->sortOrder());
     return {};
 }
 

@@ -15,6 +15,9 @@ namespace platform::ui {
 
 class GridColumn;
 
+// The header data role that gives a column's SortOrder, as an int.
+inline constexpr int kSortOrderRole = Qt::UserRole + 1;
+
 // The rows of a grid's query as a table: as many rows as the query has
 // fetched, more on demand as the view scrolls, and only the cells asked
 // for are decoded. Edits go to the query's fields; a check box posts at
