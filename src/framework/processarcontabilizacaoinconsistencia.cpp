@@ -91,9 +91,9 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
-    if (created_)
+    if (reportHeaderRead_)
         return;
-    created_ = true;
+    reportHeaderRead_ = true;
     TF_Single_Form5::FormCreate();
     sEmpresaContabil = RetornaNomeEmpresa(RetornaEmpresa().toDouble());
     const platform::db::FormatSettings& settings = platform::db::displaySettings();

@@ -35,7 +35,7 @@ protected:
     void FormCreate() override;
 
 private:
-    bool created_ = false;
+    bool reportHeaderRead_ = false;
 };
 
 // The form while an accounting error is being shown; null otherwise.
