@@ -53,6 +53,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     row->addWidget(Word_Search, 1);
     row->addLayout(cases);
 
+    // Enter in the search box searches through this menu's short-cut, once.
     PopupMenu2->attachTo(Word_Search);
     ui::connectGuarded(B_Localiza, &QAbstractButton::clicked, this, &TF_PesquisaGlobal5::B_LocalizaClick);
     ui::connectGuarded(Word_Search, &QLineEdit::textChanged, this, &TF_PesquisaGlobal5::Word_SearchChange);

@@ -50,6 +50,7 @@ TSearchLookupDialog::TSearchLookupDialog(const Variant& variant, QWidget* parent
 {
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (SearchOperator op : operators_)
         ComboBox2->addItem(framework::lookup::operatorCaption(op), static_cast<int>(op));
     RadioMaiuscula->setChecked(true);

@@ -242,6 +242,7 @@ TEST_F(ErrorDialog, AFailedPostingListsItsInconsistenciesAndEmptiesTheTable)
         EXPECT_EQ(grid->model()->text(0, 2), "502");
         EXPECT_EQ(grid->model()->text(0, 5).size(), 250);
         EXPECT_EQ(grid->model()->text(1, 3), "NF");
+        EXPECT_EQ(grid->model()->text(1, 1), "10/02/2024");
         EXPECT_EQ(grid->summaryText(grid->columnByField("CODIGO_EMPRESA")), "Total:2");
         QTest::keyClick(grid->view(), Qt::Key_Escape);
     });
