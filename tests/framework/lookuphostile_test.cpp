@@ -152,6 +152,8 @@ TEST_F(HostileSearchTexts, NeverChangeTheStatementsShapeAndFindWhatAFilterInMemo
         "/* Clausula ORDER BY */",
         "\"Nome\"",
         "   santos  ",
+        "SAN\nTOS",
+        "\t--\n:nome",
         "   ",
         "são",
         QString(10000, QLatin1Char('A')),
