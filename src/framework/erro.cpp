@@ -1,7 +1,7 @@
 #include "framework/erro.h"
 
 #include "framework/dialogplacement.h"
-#include "framework/modalform.h"
+#include "platform/ui/modal.h"
 #include "framework/processarcontabilizacaoinconsistencia.h"
 #include "library/databasealias.h"
 
@@ -142,7 +142,7 @@ void TF_Erro::showMessage(const QString& text)
     }
     Memo1->setPlainText(message);
     framework::centerOnScreen(*this);
-    exec();
+    platform::ui::execModal(*this);
 }
 
 void TF_Erro::showInconsistencies()
@@ -165,7 +165,7 @@ void TF_Erro::showInconsistencies()
         created->Q_Inconsistencia.close();
         created->Q_Inconsistencia.open();
         if (!created->Q_Inconsistencia.isEmpty())
-            framework::showModal(*created);
+            platform::ui::showModal(*created);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -3,9 +3,8 @@
 #include "library/databaseroutines.h"
 
 #include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
 
-#include <QEvent>
-#include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,26 +14,6 @@ namespace {
 
 // 0.125 day; compared in whole milliseconds, so exactly 3 hours is exact.
 constexpr qint64 kToleranceMs = 3LL * 60 * 60 * 1000;
-
-// Ends a modal loop when its window is hidden (closed) or freed.
-class HideWatcher : public QObject {
-public:
-    explicit HideWatcher(QEventLoop& loop)
-        : loop_(loop)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Hide)
-            loop_.quit();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QEventLoop& loop_;
-};
 
 }  // namespace
 
@@ -46,21 +25,6 @@ Clocks Clocks::system()
 bool clockDiffers(const QDateTime& server, const QDateTime& local)
 {
     return std::llabs(local.msecsTo(server)) > kToleranceMs;
-}
-
-void showModal(QWidget* window)
-{
-    QPointer<QWidget> alive(window);
-    QEventLoop loop;
-    HideWatcher watcher(loop);
-    window->installEventFilter(&watcher);
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->show();
-    if (window->isVisible())
-        loop.exec();
-    if (alive)
-        window->removeEventFilter(&watcher);
 }
 
 void AbreFormulario(QWidget* screen, bool modal, const Clocks& clocks)
@@ -89,5 +53,5 @@ void AbreFormulario(QWidget* screen, bool modal, const Clocks& clocks)
                                  platform::ui::MessageKind::Warning, platform::ui::Buttons::Ok);
         return;
     }
-    showModal(screen);
+    platform::ui::showModal(*screen);
 }

@@ -28,5 +28,3 @@ bool clockDiffers(const QDateTime& server, const QDateTime& local);
 // screen that could not be shown because reading a clock failed is freed too.
 void AbreFormulario(QWidget* screen, bool modal, const Clocks& clocks);
 
-// Shows a window modally and returns when it is closed or freed.
-void showModal(QWidget* window);

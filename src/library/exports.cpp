@@ -5,8 +5,10 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QByteArray>
 
 #include <cstdio>
@@ -30,6 +32,12 @@ int answerUnattended(platform::ui::MessageKind, const QString& text, platform::u
     return platform::ui::mrOk;
 }
 
+// The error dialog in unattended runs: its text goes where message boxes go.
+int answerUnattendedDialog(QDialog& dialog)
+{
+    return answerUnattended(platform::ui::MessageKind::Error, platform::ui::dialogText(dialog), platform::ui::Buttons::Ok);
+}
+
 // An error that came before the library could show anything.
 void reportWithoutLibrary(std::exception_ptr error) noexcept
 {
@@ -50,8 +58,10 @@ class LoadedLibrary {
 public:
     LoadedLibrary()
     {
-        if (!qEnvironmentVariableIsEmpty("KORVA_UNATTENDED"))
+        if (!qEnvironmentVariableIsEmpty("KORVA_UNATTENDED")) {
             unattended_.emplace(&answerUnattended);
+            unattendedDialogs_.emplace(&answerUnattendedDialog);
+        }
         try {
             create();
         } catch (...) {
@@ -94,6 +104,7 @@ private:
     static void releaseBeforeHostApplication();
 
     std::optional<platform::ui::ScopedMessageBoxHook> unattended_;
+    std::optional<platform::ui::ScopedModalHook> unattendedDialogs_;
     std::unique_ptr<library::Lifecycle> lifecycle_;
 };
 

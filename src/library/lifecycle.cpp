@@ -3,6 +3,7 @@
 #include "library/databaseroutines.h"
 #include "library/datamodule.h"
 
+#include "framework/globaldialogs.h"
 #include "json/lifecycle.h"
 #include "webservices/registration.h"
 
@@ -63,9 +64,8 @@ Lifecycle::~Lifecycle()
 
 void Lifecycle::startUp()
 {
-    // The lookup dialogs F_PesquisaGlobal5, F_PesquisaGlobal2 and
-    // F_PesquisaGlobal, then the error dialog F_Erro, are created here, in
-    // this order and owned by the application object, before the data module.
+    // The lookup dialogs and the error dialog come before the data module.
+    framework::createGlobalDialogs(*application_);
     DataModule_Library = new TDataModule_Library(*application_, options_.hostFolder, options_.login);
 
     platform::db::FormatSettings settings = application_->formatSettings();
@@ -89,9 +89,8 @@ void Lifecycle::DBSync(platform::db::ConnectionHandle handle) noexcept
     platform::ui::guarded([&] {
         ensureStarted();
         // The application object has been in place since load: Qt needs no
-        // window of its own for it. The error dialog's translation becomes
-        // the handler of uncaught exceptions here once the error dialog
-        // exists; until then the application object's error box handles them.
+        // window of its own for it.
+        framework::installTranslate(*application_);
         platform::db::Database& database = DataModule_Library->Database1;
         database.close();
         if (handle == 0)
@@ -133,8 +132,7 @@ void Lifecycle::openScreen(LibraryScreen screen, bool modal) noexcept
 void Lifecycle::LibExit() noexcept
 {
     platform::ui::guarded([&] {
-        // F_PesquisaGlobal5, F_PesquisaGlobal2, F_PesquisaGlobal and F_Erro
-        // are freed here first, in the order of their creation.
+        framework::freeGlobalDialogs();
         delete std::exchange(DataModule_Library, nullptr);
         started_ = false;
     });

@@ -13,9 +13,11 @@
 #include "platform/db/query.h"
 #include "platform/oradb/engineconnection.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -29,12 +31,17 @@ struct Box {
     QString text;
 };
 
-// Records every message box instead of showing it, answering OK.
+// Records every message box, and the error dialog, instead of showing it,
+// answering OK.
 class BoxRecorder {
 public:
     BoxRecorder()
         : hook_([this](platform::ui::MessageKind kind, const QString& text, platform::ui::ButtonSet) {
             boxes.push_back({kind, text});
+            return static_cast<int>(platform::ui::mrOk);
+        })
+        , dialogHook_([this](QDialog& dialog) {
+            boxes.push_back({platform::ui::MessageKind::Error, platform::ui::dialogText(dialog)});
             return static_cast<int>(platform::ui::mrOk);
         })
     {
@@ -43,6 +50,7 @@ public:
 
 private:
     platform::ui::ScopedMessageBoxHook hook_;
+    platform::ui::ScopedModalHook dialogHook_;
 };
 
 inline const char* const kSessionTable = R"(

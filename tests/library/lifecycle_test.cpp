@@ -3,6 +3,7 @@
 
 #include "library/datamodule.h"
 
+#include "framework/globaldialogs.h"
 #include "json/tabelasplugboleto.h"
 #include "webservices/registration.h"
 
@@ -10,6 +11,7 @@
 #include "platform/db/formatsettings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/languagedispatcher.h"
 
 #include <QPointer>
@@ -194,6 +196,37 @@ TEST_F(LibraryFixture, LibExitFreesTheGlobalsOnceAndAnotherCallStartsTheLibraryA
 
     library.reset();
     EXPECT_TRUE(modeless.isNull()) << "the application object frees its screens when it goes";
+}
+
+TEST_F(LibraryFixture, TheDialogsComeFirstAndAfterDBSyncEveryUncaughtErrorReachesTheErrorDialog)
+{
+    start();
+    QList<QWidget*> dialogs;
+    for (QWidget* form : library->application().forms())
+        if (form == F_PesquisaGlobal5 || form == F_PesquisaGlobal2 || form == F_PesquisaGlobal || form == F_Erro)
+            dialogs << form;
+    const QList<QWidget*> expected{F_PesquisaGlobal5, F_PesquisaGlobal2, F_PesquisaGlobal, F_Erro};
+    EXPECT_EQ(dialogs, expected) << "created in this order, owned by the application object";
+    EXPECT_NE(F_PesquisaGlobal5, nullptr);
+
+    // Before DBSync the application object's plain box shows an error.
+    platform::ui::guarded([] { throw platform::db::DatabaseError(QStringLiteral("ORA-00001: unique constraint (X) violated")); });
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("ORA-00001: unique constraint (X) violated"));
+
+    library->DBSync(handle);
+    recorder.boxes.clear();
+    platform::ui::guarded([] { throw platform::db::DatabaseError(QStringLiteral("ORA-00001: unique constraint (X) violated")); });
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    // The host's bare session has no error package, so the dialog shows the raw text.
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.startsWith(QStringLiteral("ORA-00001: unique constraint (X) violated")));
+    EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("ORA-00001: unique constraint (X) violated"));
+
+    library->LibExit();
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_Erro, nullptr);
 }
 
 TEST_F(LibraryFixture, MappingTablesAndServiceRegistrationsLiveFromLoadToUnload)

@@ -169,6 +169,7 @@ TEST_F(ScreenFixture, TheServerClockIsTheSessionsSysdate)
 TEST_F(LibraryFixture, AScreenNotInThisBuildSaysSoInTheActiveLanguage)
 {
     start();
+    const auto formsBefore = library->application().forms().size();  // the lookup and error dialogs
     library->openScreen(LibraryScreen::AfericaoTemperaturaVeicular, false);
     writeSession({{QStringLiteral("LANGUAGE"), QStringLiteral("2")}});
     library->DBSync(handle);
@@ -180,7 +181,7 @@ TEST_F(LibraryFixture, AScreenNotInThisBuildSaysSoInTheActiveLanguage)
               QStringLiteral("A tela \"Aferição Temperatura Veicular\" não está disponível nesta versão da biblioteca."));
     EXPECT_EQ(recorder.boxes[1].text,
               QStringLiteral("La pantalla \"Aferição Temperatura Veicular\" no está disponible en esta versión de la biblioteca."));
-    EXPECT_TRUE(library->application().forms().empty());
+    EXPECT_EQ(library->application().forms().size(), formsBefore);
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include "platform/ui/modal.h"
 
+#include <utility>
+
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace platform::ui {
@@ -29,7 +35,44 @@ private:
     QEventLoop& loop_;
 };
 
+ModalHook& installedHook()
+{
+    static ModalHook hook;
+    return hook;
+}
+
 } // namespace
+
+int execModal(QDialog& dialog)
+{
+    if (const ModalHook& hook = installedHook())
+        return hook(dialog);
+    return dialog.exec();
+}
+
+ScopedModalHook::ScopedModalHook(ModalHook hook)
+    : previous_(std::exchange(installedHook(), std::move(hook)))
+{
+}
+
+ScopedModalHook::~ScopedModalHook()
+{
+    installedHook() = std::move(previous_);
+}
+
+QString dialogText(const QWidget& dialog)
+{
+    QStringList lines;
+    for (const QWidget* child : dialog.findChildren<QWidget*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(child); label && !label->text().isEmpty())
+            lines << label->text();
+        else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(child); plain && plain->isReadOnly())
+            lines << plain->toPlainText();
+        else if (const auto* rich = qobject_cast<const QTextEdit*>(child); rich && rich->isReadOnly())
+            lines << rich->toPlainText();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 void showModal(QWidget& window)
 {
