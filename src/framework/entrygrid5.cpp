@@ -3,6 +3,7 @@
 #include "framework/clausemarkers.h"
 #include "framework/criteriatable.h"
 #include "framework/filtroglobal2.h"
+#include "framework/listagem5.h"
 #include "framework/permissions.h"
 #include "library/databasealias.h"
 #include "library/iif.h"
@@ -10,6 +11,8 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
+#include "platform/report/textitems.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/guard.h"
@@ -143,6 +146,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     ui::connectGuarded(B_Exclui, &QAbstractButton::clicked, this, &TF_EntryGrid5::B_ExcluiClick);
     ui::connectGuarded(B_Localiza, &QAbstractButton::clicked, this, &TF_EntryGrid5::B_LocalizaClick);
     ui::connectGuarded(B_Filtro, &QAbstractButton::clicked, this, &TF_EntryGrid5::B_FiltroClick);
+    ui::connectGuarded(B_Print, &QAbstractButton::clicked, this, &TF_EntryGrid5::B_PrintClick);
     ui::connectGuarded(B_Sair, &QAbstractButton::clicked, this, &TF_EntryGrid5::B_SairClick);
 }
 
@@ -171,6 +175,22 @@ void TF_EntryGrid5::B_LocalizaClick()
     // A value typed into a control reaches its field before the search.
     if (QWidget* focused = QApplication::focusWidget(); focused && focused->window() == this)
         focused->clearFocus();
+}
+
+void TF_EntryGrid5::B_PrintClick()
+{
+    if (!Grid && !cxGridTV && !cxGridBandTV)
+        return;
+    // Owned by the application object, freed when the preview closes, also on error.
+    const std::unique_ptr<TF_Listagem5> F_Listagem5 = std::make_unique<TF_Listagem5>(ui::Application::current());
+    if (Grid)
+        F_Listagem5->CriaRelatorio(PlainGrid{Grid});
+    else if (cxGridTV)
+        F_Listagem5->CriaRelatorio(GridTableView{cxGridTV});
+    else
+        F_Listagem5->CriaRelatorio(GridBandedView{cxGridBandTV});
+    F_Listagem5->QRLabel1->setCaption(siLang_F_EntryGrid5->string(QStringLiteral("IDS_0")) + windowTitle());
+    F_Listagem5->Preview(this);
 }
 
 void TF_EntryGrid5::B_SairClick()

@@ -90,6 +90,7 @@ public:
     virtual void B_ExcluiClick();
     virtual void B_LocalizaClick();
     virtual void B_FiltroClick();
+    virtual void B_PrintClick();
     virtual void B_SairClick();
 
     // Sets the buttons and their menu items from the permissions and from

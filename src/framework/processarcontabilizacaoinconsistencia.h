@@ -2,9 +2,14 @@
 
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "platform/ui/singleform5.h"
 
 #include <QString>
+
+namespace platform::report {
+class Label;
+}
 
 namespace platform::ui {
 class Grid;
@@ -30,12 +35,19 @@ public:
     platform::db::DataSource DS_Inconsistencia;
     platform::ui::Grid* cxGrid1;
 
+    // The printed list, over the grid's rows; its two header labels take
+    // the company and the period as it starts.
+    platform::report::Report Relatorio;
+    platform::report::Label* pplbEmpresa;
+    platform::report::Label* pplbPeriodo;
+
+    // Sends the report to the printer the user chooses.
+    void B_ImprimeClick();
+
 protected:
     // The base form's step, then the company and period of the report.
     void FormCreate() override;
-
-private:
-    bool reportHeaderRead_ = false;
+    void RelatorioBeforePrint();
 };
 
 // The form while an accounting error is being shown; null otherwise.

@@ -3,6 +3,9 @@
 #include "formstest.h"
 
 #include "framework/filtroglobal2.h"
+#include "framework/preview.h"
+#include "pdftools.h"
+#include "platform/report/dialogs.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/languagedispatcher.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/translator.h"
 
 #include <QAction>
+#include <QTemporaryDir>
 #include <QLayout>
 #include <QTableView>
 #include <QTest>
@@ -80,6 +84,38 @@ TEST_F(ListTest, DeletingTheLastRowDisablesChangeDeleteAndPrintAndANewRowEnables
     for (QObject* control : {static_cast<QObject*>(form.B_Altera), static_cast<QObject*>(form.B_Exclui),
                              static_cast<QObject*>(form.B_Print), static_cast<QObject*>(form.Imprime1)})
         EXPECT_TRUE(control->property("enabled").toBool()) << control->objectName().toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ListTest, PrintListsTheGridUnderItsCaptionAndCtrlPDoesTheSame)
+{
+    F_Cidades& form = showList();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("listagem.pdf"));
+    platform::report::ScopedSaveFileHook saveAs([&](const QString&) { return pdf; });
+    int previews = 0;
+    const auto saveAndClose = [&](QWidget& window) {
+        auto& preview = dynamic_cast<TF_Preview&>(window);
+        ++previews;
+        QTest::mouseClick(preview.B_SalvaPDF, Qt::LeftButton);
+        QTest::keyClick(&preview, Qt::Key_Escape);
+    };
+
+    inModal(saveAndClose);
+    QTest::mouseClick(form.B_Print, Qt::LeftButton);
+    ASSERT_EQ(previews, 1);
+    const QString text = test_support::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Listagem Cidades"))) << text.toStdString();
+    for (const Cidade& city : cidades())
+        EXPECT_TRUE(text.contains(QString::fromUtf8(city.nome))) << city.nome;
+
+    QFile::remove(pdf);
+    QApplication::setActiveWindow(&form);
+    inModal(saveAndClose);
+    QTest::keyClick(form.DBGrid1->view(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(previews, 2);
+    EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -7,12 +7,14 @@
 
 #include "database/demodatabase.h"
 #include "modalsteps.h"
+#include "pdftools.h"
 
 #include "platform/db/database.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/displayformat.h"
 #include "platform/db/query.h"
 #include "platform/oradb/engineconnection.h"
+#include "platform/report/dialogs.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridcolumn.h"
@@ -26,6 +28,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -223,6 +227,8 @@ TEST_F(ErrorDialog, AFailedPostingListsItsInconsistenciesAndEmptiesTheTable)
             "TO_DATE('09/02/2024', 'DD/MM/YYYY'), 502, 'CTE', NULL, '" + QString(300, QLatin1Char('x')) + "'); END;");
 
     const QString today = db::formatDate(QStringLiteral("dd/mm/yyyy"), QDate::currentDate(), db::displaySettings());
+    QTemporaryDir dir;
+    const QString printed = dir.filePath(QStringLiteral("inconsistencias.pdf"));
     WhenShown shown([] { return F_ProcessarContabilizacaoInconsistencia; }, [&](QWidget&) {
         TF_ProcessarContabilizacaoInconsistencia* form = F_ProcessarContabilizacaoInconsistencia;
         EXPECT_EQ(form->windowTitle(), "Inconsistências Contábeis");
@@ -244,10 +250,25 @@ TEST_F(ErrorDialog, AFailedPostingListsItsInconsistenciesAndEmptiesTheTable)
         EXPECT_EQ(grid->model()->text(1, 3), "NF");
         EXPECT_EQ(grid->model()->text(1, 1), "10/02/2024");
         EXPECT_EQ(grid->summaryText(grid->columnByField("CODIGO_EMPRESA")), "Total:2");
+
+        // Printed on the printer the user chooses: here a PDF file.
+        platform::report::ScopedPrintDialogHook printTo([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+            return true;
+        });
+        QTest::mouseClick(form->B_Imprime, Qt::LeftButton);
         QTest::keyClick(grid->view(), Qt::Key_Escape);
     });
     handlerRunning("BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.falha_contabilizacao; END;");
     EXPECT_TRUE(shown.ran());
+    const QString page = test_support::pdfText(printed);
+    for (const QString& expected : {QStringLiteral("Relação Inconsistências Contabilização"),
+                                    QStringLiteral("TRANSPORTES ARAUCARIA LTDA"), today + " a " + today,
+                                    QStringLiteral("Conta sem classificação"), QStringLiteral("12345"),
+                                    QStringLiteral("Pag.:")})
+        EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n" << page.toStdString();
+    EXPECT_EQ(page.count(QLatin1Char('x')), 300) << "the whole error text, wrapped inside its long word";
 
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"), "0");

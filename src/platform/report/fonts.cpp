@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QImage>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -102,10 +104,23 @@ double lineHeight(const QFont& font)
 
 double wrappedTextHeight(const QFont& font, const QString& text, double width)
 {
-    const QFontMetricsF metrics(font, &measuringDevice());
+    // Laid out as it is painted: at word boundaries, and inside a word
+    // too long for the line, so no part of a text is ever cut off.
     const double devicePerMm = measuringDevice().logicalDpiX() / kMmPerInch;
-    const QRectF box(0, 0, width * devicePerMm, 1e9);
-    return toMm(metrics.boundingRect(box, Qt::TextWordWrap, text).height());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    double height = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font, &measuringDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width * devicePerMm);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return toMm(height);
 }
 
 } // namespace platform::report

@@ -12,6 +12,7 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QTextOption>
 
 #include <utility>
 
@@ -70,8 +71,13 @@ void TextItem::paint(const PaintContext& context, const QRectF& rect) const
     }
     if (glyphs.isEmpty()) {
         painter.setFont(font.font);
-        const int flags = static_cast<int>(style_.alignment) | (style_.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-        painter.drawText(device, flags, content);
+        if (style_.wordWrap) {
+            QTextOption option(style_.alignment);
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            painter.drawText(device, content, option);
+        } else {
+            painter.drawText(device, static_cast<int>(style_.alignment) | Qt::TextSingleLine, content);
+        }
         return;
     }
     const QList<QPointF> advances = font.glyphs.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);

@@ -43,12 +43,17 @@ TEST(Fonts, TextMeasuresInMillimetresWhateverTheDevice)
     EXPECT_NEAR(textWidth(font, QStringLiteral("Emissão:")), 41.12 * 25.4 / 72, 0.05);
     EXPECT_NEAR(textWidth(reportFont(QStringLiteral("Arial"), 20), QStringLiteral("Emissão:")),
                 2 * textWidth(font, QStringLiteral("Emissão:")), 0.01 * 29);
-    // A word a line in a column 10 mm wide: four lines and the space between them.
+    // A word a line in a column as wide as the widest word: four lines.
     const double line = lineHeight(font);
     EXPECT_NEAR(wrappedTextHeight(font, QStringLiteral("uma duas tres quatro"), 1000), line, 0.01);
-    const double fourLines = wrappedTextHeight(font, QStringLiteral("uma duas tres quatro"), 10);
+    const double column = textWidth(font, QStringLiteral("quatro")) + 0.5;
+    const double fourLines = wrappedTextHeight(font, QStringLiteral("uma duas tres quatro"), column);
     EXPECT_GE(fourLines, 4 * line);
     EXPECT_LT(fourLines, 4.5 * line);
+    // A word longer than its column breaks inside, so none of it is cut off.
+    const double longWord = wrappedTextHeight(font, QString(40, QLatin1Char('x')), textWidth(font, QStringLiteral("xxxxxxxxxx")));
+    EXPECT_GE(longWord, 4 * line);
+    EXPECT_LT(longWord, 4.5 * line);
 }
 
 } // namespace
