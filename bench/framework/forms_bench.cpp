@@ -44,7 +44,7 @@ public:
 private:
     BenchDatabase()
         : connection_(std::make_shared<oradb::EngineConnection>(dir_.filePath(QStringLiteral("forms.db")),
-                                                                QStringLiteral("BENCH"), routines()))
+                                                                QStringLiteral("BENCH"), routines(), oradb::OpenMode::Create))
         , database_(QStringLiteral("Data_Base"))
     {
         connection_->executeScript(QStringLiteral(
