@@ -5,6 +5,7 @@
 
 #include "framework/globaldialogs.h"
 #include "json/lifecycle.h"
+#include "transport/parametrostransportadora.h"
 #include "webservices/registration.h"
 
 #include "platform/db/databaseerror.h"
@@ -67,6 +68,7 @@ void Lifecycle::startUp()
     // The lookup dialogs and the error dialog come before the data module.
     framework::createGlobalDialogs(*application_);
     DataModule_Library = new TDataModule_Library(*application_, options_.hostFolder, options_.login);
+    setScreenFactory(LibraryScreen::ParametrosTransportadora, transport::CriaF_ParametrosTransportadora);
 
     platform::db::FormatSettings settings = application_->formatSettings();
     settings.shortDateFormat = QStringLiteral("dd/mm/yyyy");

@@ -2,13 +2,13 @@
 // layer against the demo database of the ERP stand-in, in a session whose
 // company is set as the host sets it. Grouped by screen; each statement is a
 // row of a table with its parameters and what the demo data must give.
-#include "transportrecordsql.h"
-
 #include "enginelogin.h"
 #include "qtprinters.h"
 
 #include "library/databaseroutines.h"
 #include "library/sqlsections.h"
+#include "transport/parametrosregistro.h"
+#include "transport/parametrossql.h"
 
 #include "database/demodatabase.h"
 
@@ -231,15 +231,18 @@ TEST_F(SystemSql, FilterBuilderCriteriaAndTestQuery)
 
 TEST_F(SystemSql, ParametersMainQueryReadsEveryColumnOfThePermittedCompanies)
 {
-    auto q = query(erp::test::mainTableSql());
+    auto q = query(transport::mainTableSql());
     q->open();
     QStringList codes;
     for (q->first(); !q->eof(); q->next())
         codes << q->fieldByName("CODIGO_EMPRESA").asString();
     EXPECT_EQ(codes, (QStringList{"1", "2", "3", "4", "5"})) << "company 6 has no parameters";
 
-    for (const QString& column : erp::test::writtenParametrosColumns())
-        EXPECT_NE(q->findField(column), nullptr) << column.toStdString();
+    for (const transport::ColunaParametros& column : transport::colunasParametros()) {
+        if (!transport::lidaPelaConsulta(column))
+            continue;
+        EXPECT_NE(q->findField(QString::fromLatin1(column.nome)), nullptr) << column.nome;
+    }
     const struct {
         const char* field;
         db::FieldType type;
@@ -269,7 +272,7 @@ TEST_F(SystemSql, ParametersMainQueryListsOnlyTheUsersCompanies)
 {
     // Same data, user MOLIVEIRA: companies 3 and 4.
     loginAs(QStringLiteral("MOLIVEIRA"));
-    auto q = query(erp::test::mainTableSql());
+    auto q = query(transport::mainTableSql());
     q->open();
     QStringList codes;
     for (q->first(); !q->eof(); q->next())
@@ -277,59 +280,10 @@ TEST_F(SystemSql, ParametersMainQueryListsOnlyTheUsersCompanies)
     EXPECT_EQ(codes, (QStringList{"3", "4"}));
 }
 
-QStringList mainTable2Sql()
-{
-    return {"select p.codigo_empresa,",
-            "       p.endereco_ftp_integracao,",
-            "       p.usuario_ftp_integracao,",
-            "       p.senha_ftp_integracao,",
-            "       nvl(p.utiliza_porta_padrao_ftp, 0) utiliza_porta_padrao_ftp,",
-            "       p.porta_padrao_ftp_integracao,",
-            "       p.encriptacao_ftp_integracao,",
-            "       p.pasta_receber_ftp_integracao,",
-            "       p.pasta_enviar_ftp_integracao,",
-            "       nvl(p.gera_componente_gris, 0) gera_componente_gris,",
-            "       nvl(p.gera_componente_pedagio, 0) gera_componente_pedagio,",
-            "       nvl(p.gera_componente_icms, 0) gera_componente_icms,",
-            "       p.id_cte_componente_gris,",
-            "       p.id_cte_componente_pedagio,",
-            "       p.id_cte_componente_icms,",
-            "       cg.descricao descricao_componente_gris,",
-            "       ci.descricao descricao_componente_icms,",
-            "       cp.descricao descricao_componente_pedagio",
-            "  from korva_ven.parametros p,",
-            "       korva_fis.cte_componente_transporte cg,",
-            "       korva_fis.cte_componente_transporte ci,",
-            "       korva_fis.cte_componente_transporte cp",
-            " where cg.id_cte_componente_transporte(+) = p.id_cte_componente_gris",
-            "   and ci.id_cte_componente_transporte(+) = p.id_cte_componente_icms",
-            "   and cp.id_cte_componente_transporte(+) = p.id_cte_componente_pedagio",
-            "   and p.codigo_empresa = :codigo_empresa"};
-}
-
-QStringList mainTable2ModifySql()
-{
-    return {"UPDATE KORVA_VEN.PARAMETROS",
-            "   SET ENDERECO_FTP_INTEGRACAO = :ENDERECO_FTP_INTEGRACAO,",
-            "       USUARIO_FTP_INTEGRACAO = :USUARIO_FTP_INTEGRACAO,",
-            "       SENHA_FTP_INTEGRACAO = :SENHA_FTP_INTEGRACAO,",
-            "       PORTA_PADRAO_FTP_INTEGRACAO = :PORTA_PADRAO_FTP_INTEGRACAO,",
-            "       ENCRIPTACAO_FTP_INTEGRACAO = :ENCRIPTACAO_FTP_INTEGRACAO,",
-            "       PASTA_RECEBER_FTP_INTEGRACAO = :PASTA_RECEBER_FTP_INTEGRACAO,",
-            "       PASTA_ENVIAR_FTP_INTEGRACAO = :PASTA_ENVIAR_FTP_INTEGRACAO,",
-            "       GERA_COMPONENTE_GRIS = NVL(:GERA_COMPONENTE_GRIS, 0),",
-            "       GERA_COMPONENTE_PEDAGIO = NVL(:GERA_COMPONENTE_PEDAGIO, 0),",
-            "       GERA_COMPONENTE_ICMS = NVL(:GERA_COMPONENTE_ICMS, 0),",
-            "       ID_CTE_COMPONENTE_GRIS = :ID_CTE_COMPONENTE_GRIS,",
-            "       ID_CTE_COMPONENTE_PEDAGIO = :ID_CTE_COMPONENTE_PEDAGIO,",
-            "       ID_CTE_COMPONENTE_ICMS = :ID_CTE_COMPONENTE_ICMS",
-            " WHERE CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA"};
-}
-
 TEST_F(SystemSql, ParametersSecondQueryAndCompanyCombo)
 {
     runSelects({
-        {"MainTable2", mainTable2Sql(), {{"codigo_empresa", 1.0}},
+        {"MainTable2", transport::mainTable2Sql(), {{"codigo_empresa", 1.0}},
          {"CODIGO_EMPRESA:Integer", "ENDERECO_FTP_INTEGRACAO:String", "USUARIO_FTP_INTEGRACAO:String",
           "SENHA_FTP_INTEGRACAO:String", "UTILIZA_PORTA_PADRAO_FTP:Integer", "PORTA_PADRAO_FTP_INTEGRACAO:Integer",
           "ENCRIPTACAO_FTP_INTEGRACAO:String", "PASTA_RECEBER_FTP_INTEGRACAO:String", "PASTA_ENVIAR_FTP_INTEGRACAO:String",
@@ -418,18 +372,18 @@ TEST_F(SystemSqlUpdates, ParametersRecordIsWrittenBackByItsUpdateObject)
     const QStringList record = {"select * from korva_ven.parametros order by codigo_empresa"};
     const QStringList serie = {"select nvl(max(serie), '-') || '/' || count(*) from korva_ven.parametros where codigo_empresa = :c"};
     runUpdates({
-        {"modify writes back a null SERIE as '1'", record, {}, erp::test::mainTableModifySql(),
-         erp::test::mainTableInsertSql(), erp::test::mainTableDeleteSql(), UpdateCase::Edit,
+        {"modify writes back a null SERIE as '1'", record, {}, transport::mainTableModifySql(),
+         transport::mainTableInsertSql(), transport::mainTableDeleteSql(), UpdateCase::Edit,
          {{"SERIE", QVariant()}, {"CTE_OBSERVACAO", "Placa <placa>"}}, serie, {{"c", 1}}, QVariant(), "1/1"},
-        {"insert of company 6 with the defaults", record, {}, erp::test::mainTableModifySql(),
-         erp::test::mainTableInsertSql(), erp::test::mainTableDeleteSql(), UpdateCase::Append,
+        {"insert of company 6 with the defaults", record, {}, transport::mainTableModifySql(),
+         transport::mainTableInsertSql(), transport::mainTableDeleteSql(), UpdateCase::Append,
          {{"CODIGO_EMPRESA", 6}, {"SERIE", "U"}, {"IDENTIFICACAO_AMBIENTE_CTE", 2}, {"DIAS_ALERTA_VECTO_SEGURO", 30},
           {"EXIBIR_PEDIDO_NOTA_AVULSA", "0"}, {"PESO_MINIMO_EXPEDICAO", 60}},
          serie, {{"c", 6}}, "-/0", "U/1"},
-        {"delete of company 5", record, {}, erp::test::mainTableModifySql(), erp::test::mainTableInsertSql(),
-         erp::test::mainTableDeleteSql(), UpdateCase::Delete, {}, serie, {{"c", 1}}, QVariant(), "-/0"},
-        {"second query's integration columns", mainTable2Sql(), {{"codigo_empresa", 1.0}}, mainTable2ModifySql(),
-         {"/* inserido para permitir inserir */"}, {"/* inserido para permitir inserir */"}, UpdateCase::Edit,
+        {"delete of company 5", record, {}, transport::mainTableModifySql(), transport::mainTableInsertSql(),
+         transport::mainTableDeleteSql(), UpdateCase::Delete, {}, serie, {{"c", 1}}, QVariant(), "-/0"},
+        {"second query's integration columns", transport::mainTable2Sql(), {{"codigo_empresa", 1.0}}, transport::mainTable2ModifySql(),
+         transport::mainTable2InsertSql(), transport::mainTable2DeleteSql(), UpdateCase::Edit,
          {{"ENDERECO_FTP_INTEGRACAO", "ftp://alianca.example:2121"}, {"GERA_COMPONENTE_GRIS", QVariant()}},
          {"select endereco_ftp_integracao || '/' || gera_componente_gris from korva_ven.parametros where codigo_empresa = 1"},
          {}, QVariant(), "ftp://alianca.example:2121/0"},
@@ -584,30 +538,16 @@ TEST_F(SystemSql, InsuranceExpenseAndTaxLookups)
 TEST_F(SystemSql, SaveChecksAndTaxSituationQueries)
 {
     runSelects({
-        {"validaCFOPEntrada", {"SELECT n.codigo_natureza_operacao, n.operacao ", "  FROM korva_mat.natureza_operacao n ",
-                               " WHERE n.codigo_natureza_operacao = :codigo_natureza_operacao "},
-         {{"codigo_natureza_operacao", "1353"}}, {"CODIGO_NATUREZA_OPERACAO:Integer", "OPERACAO:String"}},
-        {"validaDadosICMS", {"SELECT CODIGO_TIPO_TRIBUTACAO                                 ",
-                             "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA                          ",
-                             " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA"},
-         {{"CODIGO_SITUACAO_TRIBUTARIA", "000"}}, {"CODIGO_TIPO_TRIBUTACAO:Integer"}},
-        {"validaDadosIPI", {"SELECT OPERACAO,                               ", "       CODIGO_TIPO_TRIBUTACAO,                 ",
-                            "       TRIBUTADO_ALIQUOTA_ZERO                 ", "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI       ",
-                            " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI"},
-         {{"CODIGO_SITUACAO_IPI", "00"}}, {"OPERACAO:String", "CODIGO_TIPO_TRIBUTACAO:Integer", "TRIBUTADO_ALIQUOTA_ZERO:Integer"}},
-        {"validaDadosPISCofins", {"SELECT OPERACAO,                                           ",
-                                  "       CODIGO_TIPO_TRIBUTACAO,                             ",
-                                  "       TRIBUTADO_ALIQUOTA_ZERO                             ",
-                                  "  FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS            ",
-                                  " WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS"},
-         {{"CODIGO_SITUACAO_PIS_COFINS", "50"}}, {"OPERACAO:String", "CODIGO_TIPO_TRIBUTACAO:Integer", "TRIBUTADO_ALIQUOTA_ZERO:Integer"}},
-        {"transfer category", {" SELECT /*PRG #4511*/ C.SEQUENCIAL_CATEGORIA_PEDIDO \"CÓDIGO\" ", "   FROM KORVA_VEN.CATEGORIA_PEDIDO C       ",
-                               "  WHERE C.OPERACAO = 'R'                     ",
-                               "    AND C.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO "},
-         {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2.0}}, {"CÓDIGO:Integer"}},
-        {"insurance entry category (save)", {"SELECT CNE.ID_MODELO_DOCUMENTO_EFD ", "  FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA CNE ",
-                                             " WHERE CNE.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA "},
-         {{"SEQUENCIAL_CATEGORIA_ENTRADA", 1.0}}, {"ID_MODELO_DOCUMENTO_EFD:Integer"}},
+        {"validaCFOPEntrada", transport::cfopEntradaSql(), {{"codigo_natureza_operacao", "1353"}},
+         {"CODIGO_NATUREZA_OPERACAO:Integer", "OPERACAO:String"}},
+        {"validaDadosICMS", transport::situacaoIcmsSql(), {{"CODIGO_SITUACAO_TRIBUTARIA", "000"}}, {"CODIGO_TIPO_TRIBUTACAO:Integer"}},
+        {"validaDadosIPI", transport::situacaoIpiSql(), {{"CODIGO_SITUACAO_IPI", "00"}},
+         {"OPERACAO:String", "CODIGO_TIPO_TRIBUTACAO:Integer", "TRIBUTADO_ALIQUOTA_ZERO:Integer"}},
+        {"validaDadosPISCofins", transport::situacaoPisCofinsSql(), {{"CODIGO_SITUACAO_PIS_COFINS", "50"}},
+         {"OPERACAO:String", "CODIGO_TIPO_TRIBUTACAO:Integer", "TRIBUTADO_ALIQUOTA_ZERO:Integer"}},
+        {"transfer category", transport::categoriaTransferenciaSql(), {{"SEQUENCIAL_CATEGORIA_PEDIDO", 2.0}}, {"CÓDIGO:Integer"}},
+        {"insurance entry category (save)", transport::categoriaEntradaSql(), {{"SEQUENCIAL_CATEGORIA_ENTRADA", 1.0}},
+         {"ID_MODELO_DOCUMENTO_EFD:Integer"}},
         {"insurance entry category (exit)", {"SELECT SEQUENCIAL_CATEGORIA_ENTRADA, ", "       DESCRICAO, ", "       OBRIGATORIO_TITULO_PAGAR",
                                              "  FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA ",
                                              " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA", "   AND DEVOLUCAO = 0"},

@@ -125,9 +125,13 @@ int main(int argc, char **argv)
     plugin.dbSync(0, db, 0);
     check(!strstr(messagesSinceLastCall(), "[korva]"), "DBSync shows nothing");
     check(sessionRowsConsumed(db), "DBSync consumes the session rows");
-    plugin.parametros(0, 0);
+    plugin.afericao(0, 0);
     check(strstr(messagesSinceLastCall(), "is not available in this build") != NULL,
           "the screen export answers in the session's language (English)");
+    /* The parameters list reads the ERP's routines and tables, which this
+       session lacks: it opens and shows the database's error. */
+    plugin.parametros(0, 0);
+    check(strstr(messagesSinceLastCall(), "[korva] ORA-") != NULL, "the parameters list shows the database's error");
 
     /* Bad input: each is shown and the call returns. */
     plugin.dbSync(0, NULL, 0);

@@ -18,13 +18,14 @@ using std::chrono::seconds;
 
 const QDateTime kServerTime(QDate(2024, 3, 15), QTime(10, 30, 0));
 
-// Installs a factory for the transport parameters screen for the test's
-// life: each call makes a plain window and records it.
+// Replaces the transport parameters screen's factory for the test's life:
+// each call makes a plain window and records it. The library installs its
+// own at start-up, so the test's goes in after each start.
 class ScreenFixture : public LibraryFixture {
 protected:
-    void SetUp() override
+    void start(Clocks clocks = Clocks::system())
     {
-        LibraryFixture::SetUp();
+        LibraryFixture::start(std::move(clocks));
         setScreenFactory(LibraryScreen::ParametrosTransportadora,
                          [this](platform::ui::Application& owner, QPointer<QWidget>& reference) {
                              auto* screen = owner.createForm<QWidget>();

@@ -1,0 +1,140 @@
+// The descriptions the list's main query reads beside the record, each from
+// its own table by an outer join (the company by an inner join: only
+// companies that exist are listed). Rows that share a table and a matched
+// column share one join.
+#include "parametrosregistro.h"
+
+namespace transport {
+
+namespace {
+
+using enum Juncao;
+
+constexpr const char* kMesmaEmpresaDoTitulo = "A Empresa Local será a mesma do título";
+
+// output column, table, its column, its key, the record's column matched
+// with the key, join, text for a missing description.
+constexpr ColunaDescricao kDescricoes[] = {
+    {"razao_social", "korva_fis.empresa", "razao_social", "codigo_empresa", "codigo_empresa", Interna},
+    {"Razao_Social_Transportadora", "korva_ven.transportadora", "razao_social", "sequencial_transportadora", "sequencial_transportadora"},
+    {"desc_transportadora_transf", "korva_ven.transportadora", "razao_social", "sequencial_transportadora", "transportadora_transferencia"},
+    {"desc_categoria_transf", "korva_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido", "categoria_transferencia"},
+    {"descricao_categoria_entrada", "korva_mat.categoria_nota_entrada", "descricao", "sequencial_categoria_entrada", "categoria_entrada"},
+    {"codigo_situacao", "korva_fin.situacao_cliente", "codigo_situacao", "sequencial_situacao_cliente", "situacao_cliente_auto_bloqueio"},
+    {"descricao_situacao", "korva_fin.situacao_cliente", "descricao", "sequencial_situacao_cliente", "situacao_cliente_auto_bloqueio"},
+    {"codigo_situacao_desbloqueio", "korva_fin.situacao_cliente", "codigo_situacao", "sequencial_situacao_cliente", "situacao_cliente_desbloqueado"},
+    {"descricao_situacao_desbloqueio", "korva_fin.situacao_cliente", "descricao", "sequencial_situacao_cliente", "situacao_cliente_desbloqueado"},
+    {"codigo_situacao_inativo", "korva_fin.situacao_cliente", "codigo_situacao", "sequencial_situacao_cliente", "situacao_cliente_inativo"},
+    {"descricao_situacao_inativo", "korva_fin.situacao_cliente", "descricao", "sequencial_situacao_cliente", "situacao_cliente_inativo"},
+    {"descricao_almoxarifado", "korva_mat.almoxarifado", "nome", "codigo_almoxarifado", "almoxarifado_padrao"},
+    {"razao_social_fornecedor_icms", "korva_mat.fornecedor", "razao_social", "codigo_fornecedor", "fornecedor_icms"},
+    {"descricao_empenho_icms", "korva_ger.empenho", "descricao", "codigo_empenho", "empenho_icms"},
+    {"descricao_objeto_icms", "korva_ger.objeto_custo", "descricao", "codigo_objeto_custo", "objeto_custo_icms"},
+    {"descricao_especie_icms", "korva_fin.especie_titulo", "descricao", "sequencial_especie_titulo", "especie_titulo_icms"},
+    {"codigo_especie", "korva_fin.especie_titulo", "codigo_especie", "sequencial_especie_titulo", "especie_titulo_icms"},
+    {"descricao_especie_meia_nota", "korva_fin.especie_titulo", "descricao", "sequencial_especie_titulo", "especie_titulo_meia_nota"},
+    {"codigo_especie_meia_nota", "korva_fin.especie_titulo", "codigo_especie", "sequencial_especie_titulo", "especie_titulo_meia_nota"},
+    {"descricao_especie_cobranca", "korva_fin.especie_cobranca", "descricao", "id_especie_cobranca", "especie_cobranca_meia_nota"},
+    {"descricao_indice_taxa_custo", "korva_fin.indice", "descricao", "codigo_indice", "codigo_indice_taxa_custo"},
+    {"descricao_baixa_devolucao", "korva_fin.tipo_baixa", "descricao", "codigo_tipo_baixa", "codigo_baixa_devolucao"},
+    {"desc_natureza_de", "korva_mat.natureza_operacao", "Nome", "codigo_natureza_operacao", "cfop_frete_de"},
+    {"desc_natureza_fe", "korva_mat.natureza_operacao", "nome", "codigo_natureza_operacao", "cfop_frete_fe"},
+    {"desc_categoria_frete_venda", "korva_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido", "categoria_frete_venda"},
+    {"desc_categoria_frete_transf", "korva_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido", "categoria_frete_transferencia"},
+    {"desc_empenho_frete", "korva_ger.empenho", "descricao", "codigo_empenho", "empenho_frete"},
+    {"desc_fornecedor_frete", "korva_mat.fornecedor", "razao_social", "codigo_fornecedor", "Fornecedor_Frete"},
+    {"desc_natureza_de_n", "korva_mat.natureza_operacao", "nome", "codigo_natureza_operacao", "cfop_nota_frete_de"},
+    {"desc_natureza_fe_n", "korva_mat.natureza_operacao", "nome", "codigo_natureza_operacao", "cfop_nota_frete_fe"},
+    {"desc_fornecedor_titulo_frete", "korva_mat.fornecedor", "razao_social", "codigo_fornecedor", "Fornecedor_titulo_Frete"},
+    {"codigo_categoria_viagem", "korva_fro.categoria_viagem", "codigo", "id_categoria_viagem", "id_categoria_viagem"},
+    {"desc_categoria_viagem", "korva_fro.categoria_viagem", "descricao", "id_categoria_viagem", "id_categoria_viagem"},
+    {"codigo_despesa", "korva_fro.tipo_despesa", "codigo_despesa", "sequencial_tipo_despesa", "sequencial_tipo_despesa"},
+    {"descricao_despesa", "korva_fro.tipo_despesa", "descricao", "sequencial_tipo_despesa", "sequencial_tipo_despesa"},
+    {"desc_baixa_cancelamento_nota", "korva_fin.tipo_baixa", "descricao", "codigo_tipo_baixa", "codigo_baixa_cancelamento_nota"},
+    {"desc_tabela_preco", "korva_ven.tabela_preco", "descricao", "sequencial_tabela_preco", "tabela_preco_estoque"},
+    {"numero_tabela", "korva_ven.tabela_preco", "numero_tabela", "sequencial_tabela_preco", "tabela_preco_estoque"},
+    {"desc_instrucao_cancelamento", "korva_fin.instrucao_cobranca", "descricao", "codigo_instrucao_cobranca", "codigo_instrucao_cancelamento"},
+    {"desc_instrucao_cobranca", "korva_fin.instrucao_cobranca", "descricao", "codigo_instrucao_cobranca", "codigo_instrucao_cobranca"},
+    {"desc_fornecedor_import_frete", "korva_mat.fornecedor", "razao_social", "codigo_fornecedor", "fornecedor_import_frete"},
+    {"desc_categoria_frete_saida", "korva_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido", "categoria_frete_saida"},
+    {"desc_indice_titulo_frete", "korva_fin.indice", "descricao", "codigo_indice", "codigo_indice_titulo_frete"},
+    {"desc_empenho_rec_de_frete", "korva_ger.empenho", "descricao", "codigo_empenho", "empenho_receber_de_frete"},
+    {"desc_empenho_rec_fe_frete", "korva_ger.empenho", "descricao", "codigo_empenho", "empenho_receber_fe_frete"},
+    {"desc_objeto_custo_rec_frete", "korva_ger.objeto_custo", "descricao", "codigo_objeto_custo", "objeto_custo_receber_frete"},
+    {"desc_especie_cobranca_frete", "korva_fin.especie_cobranca", "descricao", "id_especie_cobranca", "especie_cobranca_frete"},
+    {"desc_especie_cob_tit_frete", "korva_fin.especie_titulo", "descricao", "sequencial_especie_titulo", "sequencial_especie_tit_frete"},
+    {"nome_agente_receber_frete", "korva_fin.representante", "razao_social", "codigo_representante", "codigo_agente_receber_frete"},
+    {"descricao_layout_tst_recepcao", "korva_ven.layout_exp", "descricao", "id_layout_exp", "id_layout_testeira_recepcao"},
+    {"descricao_layout_tnd_recepcao", "korva_ven.layout_exp", "descricao", "id_layout_exp", "id_layout_tendal_recepcao"},
+    {"nome_almoxarifado_devolucao", "korva_mat.almoxarifado", "nome", "codigo_almoxarifado", "almoxarifado_devolucao"},
+    {"razao_social_forn_icms_ant", "korva_mat.fornecedor", "razao_social", "codigo_fornecedor", "codigo_fornecedor_icmsst_ant"},
+    {"descricao_especie_ant", "korva_fin.especie_titulo", "descricao", "sequencial_especie_titulo", "especie_titulo_icmsst_ant"},
+    {"codigo_especie_ant", "korva_fin.especie_titulo", "codigo_especie", "sequencial_especie_titulo", "especie_titulo_icmsst_ant"},
+    {"nome_conta_icms_ant", "korva_fis.conta_contabil", "descricao", "codigo_conta_contabil", "conta_contabil_icmsst_ant"},
+    {"conta", "korva_fis.conta_contabil", "conta", "codigo_conta_contabil", "conta_contabil_icmsst_ant"},
+    {"nome_objeto_cst_ant", "korva_ger.objeto_custo", "descricao", "codigo_objeto_custo", "objeto_custo_icmsst_ant"},
+    {"empresa_icms_ant", "korva_fis.empresa", "razao_social", "codigo_empresa", "empresa_local_icmsst_ant"},
+    {"descricao_tipo_movimento", "korva_mat.tipo_movimentacao", "descricao", "codigo_tipo_movimentacao", "tipo_mov_armazenagem"},
+    {"descricao_tipo_movimento_dev", "korva_mat.tipo_movimentacao", "descricao", "codigo_tipo_movimentacao", "tipo_mov_dev_armazem"},
+    {"nome_almoxarifado_estoque_nota", "korva_mat.almoxarifado", "nome", "codigo_almoxarifado", "almoxarifado_estoque_nota"},
+    {"descricao_tipo_mov_importacao", "korva_mat.tipo_movimentacao", "descricao", "codigo_tipo_movimentacao", "tipo_movimentacao_importacao"},
+    {"desc_canc_cobranca_titulo", "korva_fin.instrucao_cobranca", "descricao", "codigo_instrucao_cobranca", "instrucao_cob_cancelamento"},
+    {"desc_ocorrencia_cancelamento", "korva_fin.ocorrencia_pagar", "descricao", "id_ocorrencia_pagar", "ocorrencia_pagar_cancelamento"},
+    {"desc_ocorrencia_seguro", "korva_fin.ocorrencia_pagar", "descricao", "id_ocorrencia_pagar", "id_ocorrencia_seguro"},
+    {"desc_ocorrencia_pedagio", "korva_fin.ocorrencia_pagar", "descricao", "id_ocorrencia_pagar", "id_ocorrencia_pedagio"},
+    {"desc_ocorrencia_irrf", "korva_fin.ocorrencia_pagar", "descricao", "id_ocorrencia_pagar", "id_ocorrencia_irrf"},
+    {"desc_ocorrencia_inss", "korva_fin.ocorrencia_pagar", "descricao", "id_ocorrencia_pagar", "id_ocorrencia_inss"},
+    {"desc_ocorrencia_sest_senat", "korva_fin.ocorrencia_pagar", "descricao", "id_ocorrencia_pagar", "id_ocorrencia_sest_senat"},
+    {"desc_especie_cancel", "korva_fin.especie_comissao", "nome", "sequencial_especie_comissao", "especie_comissao_cancelamento"},
+    {"codigo_especie_credito", "korva_fin.especie_comissao", "codigo_especie", "sequencial_especie_comissao", "especie_comissao_cancelamento"},
+    {"gera_estorno_comissao", "korva_fin.instrucao_cobranca", "gera_estorno_comissao", "codigo_instrucao_cobranca", "instrucao_cob_cancelamento"},
+    {"descricao_layout_cli_expedicao", "korva_ven.layout_exp", "descricao", "id_layout_exp", "layout_etq_cliente_expedicao"},
+    {"descricao_categoria_pedido_re", "korva_ven.categoria_pedido", "descricao", "sequencial_categoria_pedido", "sequencial_categoria_pedido_re"},
+    {"codigo_codigo_tabela_preco_re", "korva_ven.tabela_preco", "codigo_tabela_preco", "sequencial_tabela_preco", "Sequencial_Tabela_Preco_Re"},
+    {"numero_tabela_re", "korva_ven.tabela_preco", "numero_tabela", "sequencial_tabela_preco", "Sequencial_Tabela_Preco_Re"},
+    {"descricao_tabela_preco_re", "korva_ven.tabela_preco", "descricao", "sequencial_tabela_preco", "Sequencial_Tabela_Preco_Re"},
+    {"codigo_condicao_pagto_re", "korva_ven.condicao_pagamento", "codigo_condicao_pagamento", "sequencial_condicao_pagamento", "sequencial_condicao_pagto_re"},
+    {"descricao_condicao_pgto_re", "korva_ven.condicao_pagamento", "descricao", "sequencial_condicao_pagamento", "sequencial_condicao_pagto_re"},
+    {"descricao_especie_cobranca_re", "korva_fin.especie_cobranca", "descricao", "id_especie_cobranca", "id_especie_cobranca_remessa"},
+    {"codigo_emitente", "korva_ven.entidade", "codigo_entidade", "id_entidade", "emitente_id_entidade"},
+    {"razao_emitente", "korva_ven.entidade", "nome", "id_entidade", "emitente_id_entidade"},
+    {"desc_instrucao_subcontratado", "korva_fin.ocorrencia_pagar", "descricao", "id_ocorrencia_pagar", "cte_id_ocorrencia_desconto_sub"},
+    {"desc_instrucao_Abatimento", "korva_fin.instrucao_cobranca", "descricao", "codigo_instrucao_cobranca", "cte_instrucao_quebraabatimento"},
+    {"descricao_cst_icms_entrada_cf", "korva_fis.situacao_tributaria", "Descricao", "Codigo_Situacao_Tributaria", "cte_cst_icms_entrada_cf"},
+    {"descricao_cst_ipi_entrada_cf", "korva_fis.situacao_tributaria_ipi", "Descricao", "Codigo_Situacao_Ipi", "cte_cst_ipi_entrada_cf"},
+    {"desc_cst_pis_cofins_pj", "korva_fis.situacao_tributaria_pis_cofins", "Descricao", "Codigo_Situacao_Pis_Cofins", "cte_cst_pis_cofins_cf_pj"},
+    {"desc_cst_pis_cofins_pf", "korva_fis.situacao_tributaria_pis_cofins", "Descricao", "Codigo_Situacao_Pis_Cofins", "cte_cst_pis_cofins_cf_pf"},
+    {"Tributado_Aliquota_Zero_IPI", "korva_fis.situacao_tributaria_ipi", "Tributado_Aliquota_Zero", "Codigo_Situacao_Ipi", "cte_cst_ipi_entrada_cf"},
+    {"Codigo_Tipo_Tributacao_IPI", "korva_fis.situacao_tributaria_ipi", "Codigo_Tipo_Tributacao", "Codigo_Situacao_Ipi", "cte_cst_ipi_entrada_cf"},
+    {"Codigo_Tipo_Tributacao_ICMS", "korva_fis.situacao_tributaria", "Codigo_Tipo_Tributacao", "Codigo_Situacao_Tributaria", "cte_cst_icms_entrada_cf"},
+    {"Substituicao_Tributaria_ICMS", "korva_fis.situacao_tributaria", "Substituicao_Tributaria", "Codigo_Situacao_Tributaria", "cte_cst_icms_entrada_cf"},
+    {"Codigo_Tipo_Reducao_ICMS", "korva_fis.situacao_tributaria", "Codigo_Tipo_Reducao", "Codigo_Situacao_Tributaria", "cte_cst_icms_entrada_cf"},
+    {"descricao_baixa_cancelamento", "korva_fin.tipo_baixa", "descricao", "codigo_tipo_baixa", "cte_cod_tipo_baixa_canc_pagar"},
+    {"descr_categoria_ne_ds", "korva_mat.categoria_nota_entrada", "descricao", "sequencial_categoria_entrada", "cte_seq_categoria_entrada_ds"},
+    {"descr_tipo_movto_ds", "korva_mat.tipo_movimentacao", "descricao", "codigo_tipo_movimentacao", "cte_cod_tipo_movimentacao_ds"},
+    {"descr_almoxarifado_ds", "korva_mat.almoxarifado", "nome", "codigo_almoxarifado", "cte_codigo_almoxarifado_ds"},
+    {"descr_material_ds", "korva_mat.material", "nome", "codigo_material", "cte_codigo_material_ds"},
+    {"descr_conta_contabil_ds", "korva_fis.conta_contabil", "descricao", "codigo_conta_contabil", "cte_codigo_conta_contabil_ds"},
+    {"descr_cst_icms_ds", "korva_fis.situacao_tributaria", "descricao", "codigo_situacao_tributaria", "cte_cst_icms_ds"},
+    {"descr_cst_ipi_ds", "korva_fis.situacao_tributaria_ipi", "descricao", "codigo_situacao_ipi", "cte_cst_ipi_ds"},
+    {"descr_cst_pis_cofins_ds", "korva_fis.situacao_tributaria_pis_cofins", "descricao", "codigo_situacao_pis_cofins", "cte_cst_pis_cofins_ds"},
+    {"descr_cfop_dentro_estado_ds", "korva_mat.natureza_operacao", "nome", "codigo_natureza_operacao", "cte_cfop_dentro_estado_ds"},
+    {"descr_cfop_fora_estado_ds", "korva_mat.natureza_operacao", "nome", "codigo_natureza_operacao", "cte_cfop_fora_estado_ds"},
+    {"descr_conta_contabil_dev", "korva_fis.conta_contabil", "descricao", "codigo_conta_contabil", "conta_devolucao_fat_motorista"},
+    {"conta_devolucao_motorista", "korva_fis.conta_contabil", "conta", "codigo_conta_contabil", "conta_devolucao_fat_motorista"},
+    {"CONTA_CONTABIL_CLIENTE", "korva_fis.conta_contabil", "CONTA", "codigo_conta_contabil", "CODIGO_CONTA_CONTABIL_CLIENTE"},
+    {"DESC_CONTA_CONTABIL_CLIENTE", "korva_fis.conta_contabil", "DESCRICAO", "codigo_conta_contabil", "CODIGO_CONTA_CONTABIL_CLIENTE"},
+    {"empresa_local", "korva_fis.empresa", "razao_social", "codigo_empresa", "codigo_empresa_local", Externa,
+     kMesmaEmpresaDoTitulo},
+    {"empresa_local_receber", "korva_fis.empresa", "razao_social", "codigo_empresa", "codigo_empresa_local_receber",
+     Externa, kMesmaEmpresaDoTitulo},
+};
+
+}  // namespace
+
+std::span<const ColunaDescricao> colunasDescricao()
+{
+    return kDescricoes;
+}
+
+}  // namespace transport
