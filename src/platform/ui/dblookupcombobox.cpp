@@ -5,6 +5,10 @@
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/guard.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
 namespace platform::ui {
 
 TDBLookupComboBox::TDBLookupComboBox(const QString& name, QWidget* parent)
@@ -42,6 +46,41 @@ void TDBLookupComboBox::setListField(const QString& name)
 QVariant TDBLookupComboBox::keyValue() const
 {
     return currentIndex() < 0 ? QVariant() : currentData();
+}
+
+void TDBLookupComboBox::showPopup()
+{
+    if (!readOnly_)
+        QComboBox::showPopup();
+}
+
+void TDBLookupComboBox::keyPressEvent(QKeyEvent* event)
+{
+    // Tab, Enter and Esc still reach the form; nothing else moves the row.
+    if (readOnly_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TDBLookupComboBox::mousePressEvent(QMouseEvent* event)
+{
+    if (readOnly_) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
+}
+
+void TDBLookupComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (readOnly_) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void TDBLookupComboBox::loadList()

@@ -26,6 +26,17 @@ public:
     // The key of the row shown, Null when none is.
     QVariant keyValue() const;
 
+    // A read-only box keeps the focus and shows its row, but the user can
+    // neither open its list nor step through the rows.
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     // Reloads the rows when the list source opens, closes or changes.
     class ListLink : public db::DataLink {
@@ -46,6 +57,7 @@ private:
     QString keyField_;
     QString listField_;
     bool loading_ = false;
+    bool readOnly_ = false;
 };
 
 } // namespace platform::ui

@@ -491,6 +491,38 @@ TEST_F(GridTest, LookupComboBoxShowsAndWritesTheKey)
     EXPECT_EQ(cbTipo->currentText().toStdString(), "Caminhão");
 }
 
+TEST_F(GridTest, AReadOnlyLookupComboBoxShowsItsRowAndRefusesEveryChange)
+{
+    auto* cbTipo = new TDBLookupComboBox(QStringLiteral("cbTipo"), &window);
+    window.layout()->addWidget(cbTipo);
+    cbTipo->setDataSource(&vehiclesSource);
+    cbTipo->setDataField(QStringLiteral("TIPO"));
+    cbTipo->setListSource(&typesSource);
+    cbTipo->setKeyField(QStringLiteral("CODIGO"));
+    cbTipo->setListField(QStringLiteral("DESCRICAO"));
+    types.open();
+    vehicles.open();
+    showWindow();
+    cbTipo->setReadOnly(true);
+    cbTipo->setFocus();
+
+    QTest::keyClick(cbTipo, Qt::Key_Down);
+    QTest::keyClick(cbTipo, Qt::Key_End);
+    QTest::keyClick(cbTipo, Qt::Key_F4, Qt::AltModifier);
+    QTest::mouseClick(cbTipo, Qt::LeftButton);
+    cbTipo->showPopup();
+
+    EXPECT_TRUE(cbTipo->hasFocus());
+    EXPECT_EQ(cbTipo->currentText().toStdString(), "Caminhão");
+    EXPECT_EQ(vehicles.state(), db::DataSetState::Browse);
+    EXPECT_FALSE(cbTipo->view()->isVisible());
+
+    cbTipo->setReadOnly(false);
+    QTest::keyClick(cbTipo, Qt::Key_Down);
+    EXPECT_EQ(cbTipo->keyValue().toInt(), 20);
+    vehicles.cancel();
+}
+
 TEST_F(GridTest, HabilitaControlesGreysOutGridsAndLookupCombos)
 {
     auto* panel = new QWidget(&window);

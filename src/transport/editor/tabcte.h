@@ -1,0 +1,25 @@
+#pragma once
+
+#include "transport/editor/abaparametros.h"
+
+class QTabWidget;
+
+namespace transport {
+
+// "CTe": the CT-e settings: issuing, financial instructions with the withdrawal fees, the
+// observation text, invoicing and the cold chain.
+class AbaCTe : public AbaParametros {
+    Q_OBJECT
+
+public:
+    explicit AbaCTe(TF_ParametroTransportadoraDetalhe& editor);
+
+    QTabWidget* pgcCTe;
+    QWidget* tabGeralCTe;
+    QWidget* tabFinanceiroCTe;
+    QWidget* TabSheet4;
+    QWidget* tabFaturamento;
+    QWidget* tbControleFrio;
+};
+
+}  // namespace transport

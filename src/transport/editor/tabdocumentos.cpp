@@ -1,0 +1,10 @@
+#include "transport/editor/tabdocumentos.h"
+
+namespace transport {
+
+AbaDocumentos::AbaDocumentos(TF_ParametroTransportadoraDetalhe& editor)
+    : AbaParametros(editor, "tabDocumentos", "Documentos")
+{
+}
+
+}  // namespace transport
