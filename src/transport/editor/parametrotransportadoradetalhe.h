@@ -88,6 +88,10 @@ protected:
     void FormClose(bool& CanClose) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Every tab the editor asks on show, company change, save and close, in
+    // tab order.
+    std::vector<AbaParametros*> abas_;
+
 private:
     // After the record's save: integration typed while the record had no
     // stored row is carried onto its row, then MainTable2 is stored if edited.
@@ -95,7 +99,6 @@ private:
     void levaIntegracaoAoRegistro();
 
     TF_ParametrosTransportadora& lista_;
-    std::vector<AbaParametros*> abas_;
 };
 
 }  // namespace transport
