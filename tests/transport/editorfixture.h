@@ -9,6 +9,7 @@
 #include "framework/globaldialogs.h"
 #include "platform/db/query.h"
 
+#include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -55,6 +56,14 @@ protected:
     {
         return std::make_unique<framework_test::WhenShown>(F_PesquisaGlobal5,
                                                            [passos](QWidget&) { passos(*F_PesquisaGlobal5); });
+    }
+
+    // Back in a window after a modal dialog closed: the offscreen platform
+    // does not activate it by itself.
+    static void reativa(QWidget& janela)
+    {
+        QApplication::setActiveWindow(&janela);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
     }
 
     // A column of the stored row of a company.

@@ -117,9 +117,9 @@ public:
     };
 
     struct Definicao {
-        const char* edicao;                // component names
-        const char* botao;
-        const char* descricao;             // null: no description text
+        const char* edicao = nullptr;      // component names
+        const char* botao = nullptr;
+        const char* descricao = nullptr;   // null: no description text
         platform::db::DataSource* fonte = nullptr;
         QString colunaCodigo;
         QString colunaDescricao;
