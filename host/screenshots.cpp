@@ -2,15 +2,19 @@
 
 #include "launcherwindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
 #include <QSet>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -25,7 +29,46 @@ public:
 
     void write(QWidget* window)
     {
-        const QString path = folder_.filePath(QStringLiteral("%1-%2.png").arg(prefix_).arg(++count_));
+        save(window, QStringLiteral("%1-%2.png").arg(prefix_).arg(++count_));
+    }
+
+    // The window, then once more for each other tab of its page controls
+    // (not those inside a tab), shown as the program shows a tab: without
+    // the window's handling of a tab the user chose.
+    void writeWithTabs(QWidget* window)
+    {
+        write(window);
+        const int number = count_;
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (insideTab(tabs, window))
+                continue;
+            const QSignalBlocker quiet(tabs);
+            const int shown = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == shown)
+                    continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                save(window, QStringLiteral("%1-%2-%3.png").arg(prefix_).arg(number).arg(tabs->widget(i)->objectName()));
+            }
+            tabs->setCurrentIndex(shown);
+        }
+    }
+
+    bool ok() const { return ok_; }
+
+private:
+    static bool insideTab(const QWidget* tabs, const QWidget* window)
+    {
+        for (const QWidget* w = tabs->parentWidget(); w && w != window; w = w->parentWidget())
+            if (qobject_cast<const QTabWidget*>(w))
+                return true;
+        return false;
+    }
+
+    void save(QWidget* window, const QString& name)
+    {
+        const QString path = folder_.filePath(name);
         const bool saved = window->grab().save(path);
         ok_ = ok_ && saved;
         std::printf("%s %s (%s)\n", saved ? "wrote" : "could not write", qPrintable(path),
@@ -33,17 +76,23 @@ public:
         std::fflush(stdout);
     }
 
-    bool ok() const { return ok_; }
-
-private:
     QDir folder_;
     QString prefix_;
     int count_ = 0;
     bool ok_ = true;
 };
 
+// A list screen shows its detail form (modal) through its "Altera" button.
+void openDetail(QWidget* window)
+{
+    auto* altera = window->findChild<QAbstractButton*>(QStringLiteral("B_Altera"));
+    if (altera && altera->isVisible() && altera->isEnabled())
+        altera->click();
+}
+
 // A modal window runs its own event loop inside the plug-in's call: this
-// timer, running in that loop, writes it and closes it as a user would.
+// timer, running in that loop, writes it (each of its tabs too), opens its
+// detail form when it is a list, and closes it as a user would.
 class ModalWindowCloser : public QObject {
 public:
     explicit ModalWindowCloser(WindowWriter& writer)
@@ -57,9 +106,13 @@ private:
     void poll()
     {
         QWidget* window = QApplication::activeModalWidget();
-        if (!window || !window->isVisible())
+        if (!window || !window->isVisible() || window == busy_)
             return;
-        writer_.write(window);
+        // The detail form's own loop runs this again, for the detail.
+        QWidget* const outer = std::exchange(busy_, window);
+        writer_.writeWithTabs(window);
+        openDetail(window);
+        busy_ = outer;
         if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->reject();
         else
@@ -68,6 +121,7 @@ private:
 
     WindowWriter& writer_;
     QTimer timer_;
+    QWidget* busy_ = nullptr;
 };
 
 QSet<QWidget*> visibleWindows()
@@ -105,9 +159,14 @@ bool writeScreenshots(LauncherWindow& launcher, const QString& folder)
             launcher.openScreen(screen);
         }
         QApplication::processEvents();
-        // Screens opened without blocking stay open: write them, then close them.
+        // Screens opened without blocking stay open: write them and their
+        // detail forms, then close them.
         for (QWidget* window : visibleWindows() - before) {
             writer.write(window);
+            {
+                ModalWindowCloser closer(writer);
+                openDetail(window);
+            }
             window->close();
         }
         ok = ok && writer.ok();
