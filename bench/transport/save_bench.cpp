@@ -9,12 +9,11 @@
 #include "transport/parametrosregistro.h"
 #include "transport/parametrostransportadora.h"
 
-#include "database/demodatabase.h"
+#include "benchdatabase.h"
 
 #include "framework/detailgrid5.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/oradb/engineconnection.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -27,6 +26,7 @@
 #include <vector>
 
 using namespace platform;
+using transport_bench::BenchDatabase;
 
 namespace {
 
@@ -46,35 +46,6 @@ QStringList writtenColumns()
             columns << QString::fromLatin1(c.nome);
     return columns;
 }
-
-// The stand-in under "Data_Base", in a session of user KORVA for company 1.
-class BenchDatabase {
-public:
-    BenchDatabase()
-        : connection_(std::make_shared<oradb::EngineConnection>(QStringLiteral(":memory:"), QStringLiteral("KORVA"),
-                                                                erp::erpRoutineRegistry()))
-        , database_(QStringLiteral("Data_Base"))
-    {
-        erp::createSchema(*connection_);
-        erp::loadDemoData(*connection_);
-        connection_->execute({QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"), {}});
-        connection_->execute({QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_PROGRAMA('F_PARAMETROSTRANSPORTADORA'); END;"), {}});
-        handle_ = db::registerConnection(connection_);
-        database_.attach(handle_);
-    }
-    ~BenchDatabase()
-    {
-        database_.detach();
-        db::unregisterConnection(handle_);
-    }
-    sqlite3* raw() const { return connection_->handle(); }
-    oradb::EngineConnection& engine() const { return *connection_; }
-
-private:
-    std::shared_ptr<oradb::EngineConnection> connection_;
-    db::ConnectionHandle handle_{};
-    db::Database database_;
-};
 
 // The update of the written columns of company 1's row straight on SQLite,
 // with the row's own values bound and one text changed.
