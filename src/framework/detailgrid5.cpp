@@ -2,6 +2,7 @@
 
 #include "framework/clausemarkers.h"
 #include "framework/permissions.h"
+#include "framework/savetransaction.h"
 #include "library/databaseroutines.h"
 #include "platform/db/database.h"
 #include "platform/db/datasource.h"
@@ -52,35 +53,6 @@ ui::TranslationTable detailTranslations()
 bool editing(const db::Query& query)
 {
     return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
-}
-
-// Runs a save or a delete inside a transaction of the query's database (the
-// one already open, or a new one) and commits whatever transaction is open
-// then. On any failure it rolls back and runs `undo`; a second failure while
-// undoing must not hide the first, which is the one the user is told about.
-template <class Work, class Undo>
-void inTransaction(db::Query& query, Work&& work, Undo&& undo)
-{
-    db::Database& database = query.database();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
-        work();
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
-        try {
-            if (database.inTransaction())
-                database.rollback();
-        } catch (...) {
-        }
-        try {
-            undo();
-        } catch (...) {
-        }
-        throw;
-    }
-    query.commitUpdates();
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 #include "transport/editor/travas.h"
 #include "transport/parametrostransportadora.h"
 
+#include "framework/savetransaction.h"
 #include "library/databasealias.h"
-#include "platform/db/database.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/ui/dblookupcombobox.h"
@@ -213,29 +213,13 @@ void TF_ParametroTransportadoraDetalhe::gravaIntegracao()
     db::Query& integracao = *lista_.MainTable2;
     if (integracao.state() != db::DataSetState::Edit)
         integracao.edit();
-    db::Database& base = integracao.database();
-    if (!base.inTransaction())
-        base.startTransaction();
-    try {
-        integracao.post();
-        integracao.applyUpdates();
-        if (base.inTransaction())
-            base.commit();
-    } catch (...) {
-        // The failure is what the user is told about, not a second one
-        // while undoing it.
-        try {
-            if (base.inTransaction())
-                base.rollback();
-        } catch (...) {
-        }
-        try {
-            integracao.edit();
-        } catch (...) {
-        }
-        throw;
-    }
-    integracao.commitUpdates();
+    framework::inTransaction(
+        integracao,
+        [&integracao] {
+            integracao.post();
+            integracao.applyUpdates();
+        },
+        [&integracao] { integracao.edit(); });
 }
 
 void TF_ParametroTransportadoraDetalhe::gravaIntegracaoPendente()

@@ -456,15 +456,22 @@ TEST_F(GridTest, FitToWidthSharesTheWidthInProportion)
     }
 }
 
-TEST_F(GridTest, LookupComboBoxShowsAndWritesTheKey)
+// The vehicle's type as a drop-down of the types.
+TDBLookupComboBox* typeCombo(QWidget& window, db::DataSource& vehicles, db::DataSource& types)
 {
     auto* cbTipo = new TDBLookupComboBox(QStringLiteral("cbTipo"), &window);
     window.layout()->addWidget(cbTipo);
-    cbTipo->setDataSource(&vehiclesSource);
+    cbTipo->setDataSource(&vehicles);
     cbTipo->setDataField(QStringLiteral("TIPO"));
-    cbTipo->setListSource(&typesSource);
+    cbTipo->setListSource(&types);
     cbTipo->setKeyField(QStringLiteral("CODIGO"));
     cbTipo->setListField(QStringLiteral("DESCRICAO"));
+    return cbTipo;
+}
+
+TEST_F(GridTest, LookupComboBoxShowsAndWritesTheKey)
+{
+    TDBLookupComboBox* cbTipo = typeCombo(window, vehiclesSource, typesSource);
     types.open();
     vehicles.open();
     showWindow();
@@ -493,13 +500,7 @@ TEST_F(GridTest, LookupComboBoxShowsAndWritesTheKey)
 
 TEST_F(GridTest, AReadOnlyLookupComboBoxShowsItsRowAndRefusesEveryChange)
 {
-    auto* cbTipo = new TDBLookupComboBox(QStringLiteral("cbTipo"), &window);
-    window.layout()->addWidget(cbTipo);
-    cbTipo->setDataSource(&vehiclesSource);
-    cbTipo->setDataField(QStringLiteral("TIPO"));
-    cbTipo->setListSource(&typesSource);
-    cbTipo->setKeyField(QStringLiteral("CODIGO"));
-    cbTipo->setListField(QStringLiteral("DESCRICAO"));
+    TDBLookupComboBox* cbTipo = typeCombo(window, vehiclesSource, typesSource);
     types.open();
     vehicles.open();
     showWindow();
