@@ -94,6 +94,7 @@ void Lifecycle::DBSync(platform::db::ConnectionHandle handle) noexcept
         // window of its own for it.
         framework::installTranslate(*application_);
         platform::db::Database& database = DataModule_Library->Database1;
+        database.closeDataSets();
         database.close();
         if (handle == 0)
             throw platform::db::DatabaseError(
