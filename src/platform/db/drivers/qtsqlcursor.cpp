@@ -1,11 +1,16 @@
 #include "qtsqlcursor.h"
 
+#include "platform/db/row.h"
 #include "platform/db/valueconversion.h"
+
+#include <QDateTime>
 
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <charconv>
+#include <limits>
 #include <utility>
 
 namespace platform::db::qtsql {
@@ -78,6 +83,50 @@ ColumnInfo describe(const QSqlField& field, bool exactDecimal)
     return info;
 }
 
+// A number as servers write it ("-123", "1.50", Oracle's "-.5") straight
+// into the row, as variantToNumber reads it (whole numbers, also "12.00",
+// exactly; others as the nearest double) without its general parsing, which
+// would cost more than the rest of the row. False for any other form.
+bool addServerNumber(RowWriter& writer, QStringView text)
+{
+    char buffer[32];
+    const qsizetype n = text.size();
+    if (n == 0 || n > qsizetype(sizeof buffer))
+        return false;
+    qsizetype point = -1;
+    bool fractionIsZero = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (point >= 0 && c != u'0')
+                fractionIsZero = false;
+        } else if (c == u'.' && point < 0) {
+            point = i;
+        } else if (!(c == u'-' && i == 0)) {
+            return false;
+        }
+        buffer[i] = static_cast<char>(c);
+    }
+    const char* end = buffer + n;
+    if (point < 0 || fractionIsZero) {
+        const char* wholeEnd = point < 0 ? end : buffer + point;
+        std::int64_t whole = 0;
+        const auto [at, error] = std::from_chars(buffer, wholeEnd, whole);
+        if (error == std::errc() && at == wholeEnd && wholeEnd != buffer) {
+            writer.addInteger(whole);
+            return true;
+        }
+        if (point < 0)
+            return false;  // past 64 bits: the general reading decides
+    }
+    double value = 0;
+    const auto [at, error] = std::from_chars(buffer, end, value);
+    if (error != std::errc() || at != end)
+        return false;
+    writer.addFloat(value);
+    return true;
+}
+
 }  // namespace
 
 QtSqlCursor::QtSqlCursor(QSqlQuery query, const Flavour& flavour, std::function<void()> release)
@@ -119,15 +168,59 @@ bool QtSqlCursor::readRow(RowWriter& writer, std::vector<Row>& out)
         return false;
     }
     writer.beginRow();
-    for (int c = 0; c < columns_.size(); ++c) {
-        const QVariant value = query_.value(c);
-        if (exactNumber_[static_cast<std::size_t>(c)] && value.typeId() == QMetaType::QString)
-            writer.addValue(variantToNumber(value));
-        else
-            writer.addValue(value);
-    }
+    for (int c = 0; c < columns_.size(); ++c)
+        addCell(writer, query_.value(c), exactNumber_[static_cast<std::size_t>(c)]);
     out.push_back(writer.endRow());
     return true;
+}
+
+// The common cells straight into the row (every cell of every row comes
+// here); anything else by its type through RowWriter::addValue.
+void QtSqlCursor::addCell(RowWriter& writer, const QVariant& value, bool exactNumber)
+{
+    if (value.isNull()) {
+        writer.addNull();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (exactNumber) {
+            if (!addServerNumber(writer, text))
+                writer.addValue(variantToNumber(value));
+            return;
+        }
+        // Encoded into a buffer kept across cells: no allocation per text.
+        const auto needed = static_cast<std::size_t>(utf8_.requiredSpace(text.size()));
+        if (scratch_.size() < needed)
+            scratch_.resize(needed);
+        const char* end = utf8_.appendToBuffer(scratch_.data(), text);
+        writer.addText(scratch_.data(), static_cast<std::size_t>(end - scratch_.data()));
+        return;
+    }
+    case QMetaType::Int:
+        writer.addInteger(*static_cast<const int*>(value.constData()));
+        return;
+    case QMetaType::LongLong:
+        writer.addInteger(*static_cast<const qlonglong*>(value.constData()));
+        return;
+    case QMetaType::ULongLong:  // Qt's PostgreSQL driver gives a positive BIGINT so
+        if (const qulonglong whole = *static_cast<const qulonglong*>(value.constData());
+            whole <= static_cast<qulonglong>(std::numeric_limits<std::int64_t>::max())) {
+            writer.addInteger(static_cast<std::int64_t>(whole));
+            return;
+        }
+        writer.addValue(value);  // past 64 bits: refused there
+        return;
+    case QMetaType::Double:
+        writer.addFloat(*static_cast<const double*>(value.constData()));
+        return;
+    case QMetaType::QDateTime:
+        writer.addDateTime(dateTimeToDays(*static_cast<const QDateTime*>(value.constData())));
+        return;
+    default:
+        writer.addValue(value);
+    }
 }
 
 int QtSqlCursor::fetch(RowWriter& writer, std::vector<Row>& out, int maxRows)

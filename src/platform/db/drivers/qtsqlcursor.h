@@ -4,6 +4,7 @@
 #include "qtsqlflavour.h"
 
 #include <QSqlQuery>
+#include <QStringEncoder>
 
 #include <functional>
 #include <optional>
@@ -34,6 +35,7 @@ public:
 private:
     // Reads the driver's next row through the writer; false at the end.
     bool readRow(RowWriter& writer, std::vector<Row>& out);
+    void addCell(RowWriter& writer, const QVariant& value, bool exactNumber);
     void finish();
 
     QSqlQuery query_;
@@ -41,6 +43,8 @@ private:
     std::function<void()> release_;
     QVector<ColumnInfo> columns_;
     std::vector<bool> exactNumber_;
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    std::vector<char> scratch_;
     std::vector<Row> buffered_;
     std::size_t nextBuffered_ = 0;
     std::optional<DatabaseError> bufferingError_;  // reported after the buffered rows

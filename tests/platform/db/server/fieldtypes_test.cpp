@@ -4,6 +4,8 @@
 
 #include "platform/db/field.h"
 
+#include <limits>
+
 namespace pgtest {
 namespace {
 
@@ -108,6 +110,27 @@ TEST_P(FieldTypes, ServerValuesArriveWithTheirTypesAndExactDigits)
         const platform::db::Field& field = q.fieldByName(QString::fromLatin1(c.column));
         EXPECT_EQ(field.dataType(), c.type);
         EXPECT_EQ(field.value(), c.value) << field.value().toString().toStdString();
+    }
+}
+
+TEST_P(FieldTypes, ExactNumbersArriveAsTheServerWritesThem)
+{
+    const struct {
+        const char* literal;
+        QVariant expected;
+    } cases[] = {
+        {"12.00::numeric(6,2)", QVariant::fromValue(12LL)},  // whole: exact
+        {"-0.50::numeric(6,2)", -0.5},
+        {"-9223372036854775808::numeric", QVariant::fromValue(std::numeric_limits<qint64>::min())},
+        {"1e20::numeric", 1e20},  // past 64 bits, held whole by a double
+        {"0.1::real", 0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.literal);
+        Query q(QString::fromLatin1(kAlias));
+        q.setSqlText(QStringLiteral("select %1 as n").arg(QString::fromLatin1(c.literal).replace(QLatin1String("::"), QLatin1String("::::"))));
+        q.open();
+        EXPECT_EQ(q.field(0).value(), c.expected) << q.field(0).value().toString().toStdString();
     }
 }
 
