@@ -1,5 +1,7 @@
 #include "qtsqlflavour.h"
 
+#include "platform/db/parameterparser.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -92,31 +94,19 @@ QString withoutComments(const QString& sql)
 {
     QString result;
     result.reserve(sql.size());
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            qsizetype end = sql.indexOf(c, i + 1);
-            end = end < 0 ? n : end + 1;
-            result += QStringView(sql).mid(i, end - i);
-            i = end;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            i = end < 0 ? n : end;  // the line break stays
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-            if (i + 2 < n && sql.at(i + 2) == QLatin1Char('+'))
-                result += QStringView(sql).mid(i, end - i);
-            else
-                result += QLatin1Char(' ');
-            i = end;
-        } else {
-            result += c;
-            ++i;
+    for (qsizetype i = 0; i < sql.size();) {
+        const qsizetype end = endOfQuoteOrComment(sql, i);
+        if (end == i) {
+            result += sql.at(i++);
+            continue;
         }
+        const QStringView part = QStringView(sql).mid(i, end - i);
+        const bool hint = part.startsWith(QLatin1String("/*+"));
+        if (part.startsWith(QLatin1String("/*")) && !hint)
+            result += QLatin1Char(' ');
+        else if (!part.startsWith(QLatin1String("--")))
+            result += part;  // a quoted text or a hint; a line comment goes, its line break stays
+        i = end;
     }
     return result;
 }
