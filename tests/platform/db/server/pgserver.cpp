@@ -83,12 +83,15 @@ void prepareChild(ServerAccount account, pid_t parent)
         _exit(126);
 }
 
-void configure(QProcess& process, const QString& program, const QStringList& arguments, const QString& logFile)
+void configure(QProcess& process, const QString& program, const QStringList& arguments, const QString& folder)
 {
     const ServerAccount account = serverAccount();
     const pid_t parent = getpid();
+    const QString logFile = QDir(folder).filePath(QStringLiteral("server.log"));
     process.setProgram(program);
     process.setArguments(arguments);
+    // Its own folder: the caller's may be closed to the server's user.
+    process.setWorkingDirectory(folder);
     process.setStandardOutputFile(logFile, QIODevice::Append);
     process.setStandardErrorFile(logFile, QIODevice::Append);
     process.setChildProcessModifier([account, parent] { prepareChild(account, parent); });
@@ -224,17 +227,16 @@ void PgServer::stopShared()
 
 void PgServer::start()
 {
-    const QString logFile = QDir(folder_).filePath(QStringLiteral("server.log"));
     const QString data = QDir(folder_).filePath(QStringLiteral("data"));
 
     QProcess initdb;
     configure(initdb, serverProgram(QStringLiteral("initdb")),
               {QStringLiteral("-D"), data, QStringLiteral("-U"), user(), QStringLiteral("--auth=trust"),
                QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
-              logFile);
+              folder_);
     initdb.start();
     if (!initdb.waitForFinished(120000) || initdb.exitStatus() != QProcess::NormalExit || initdb.exitCode() != 0)
-        fail(QStringLiteral("initdb failed:\n") + readFile(logFile));
+        fail(QStringLiteral("initdb failed:\n") + log());
 
     // Small and fast: a few connections, little shared memory, nothing
     // flushed to disk, only the socket in our folder.
@@ -250,7 +252,7 @@ void PgServer::start()
                QStringLiteral("-c"), QStringLiteral("log_line_prefix=[%p] "),
                QStringLiteral("-c"), QStringLiteral("log_min_messages=warning"),
                QStringLiteral("-c"), QStringLiteral("TimeZone=UTC")},
-              logFile);
+              folder_);
     server_->start();
     if (!server_->waitForStarted(10000))
         fail(QStringLiteral("The PostgreSQL server did not start: ") + server_->errorString());
@@ -262,9 +264,9 @@ void PgServer::start()
         if (probe.opened())
             return;
         if (server_->state() == QProcess::NotRunning)
-            fail(QStringLiteral("The PostgreSQL server stopped:\n") + readFile(logFile));
+            fail(QStringLiteral("The PostgreSQL server stopped:\n") + log());
         if (waited.elapsed() > 30000)
-            fail(QStringLiteral("The PostgreSQL server did not accept connections: %1\n%2").arg(probe.error(), readFile(logFile)));
+            fail(QStringLiteral("The PostgreSQL server did not accept connections: %1\n%2").arg(probe.error(), log()));
         QThread::msleep(50);
     }
 }
