@@ -148,7 +148,10 @@ void QtSqlConnection::fail(const QSqlError& error, const QSqlDatabase& database)
     const bool gone = flavour_.lostConnection(error) || !database.isOpen();
     const DatabaseError reported = flavour_.toDatabaseError(error, gone);
     if (gone) {
-        lost_ = reported.message();
+        // A session of our own stays lost; the host may open its connection
+        // again, and the plug-in goes on in the new session.
+        if (owned_)
+            lost_ = reported.message();
         inTransaction_ = false;
         streaming_ = nullptr;
     }
