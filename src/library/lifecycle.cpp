@@ -4,6 +4,7 @@
 #include "library/datamodule.h"
 
 #include "framework/globaldialogs.h"
+#include "gauging/screens.h"
 #include "json/lifecycle.h"
 #include "webservices/registration.h"
 
@@ -75,6 +76,7 @@ void Lifecycle::startUp()
     // Nothing in the library reads these yet; other modules of the ERP do.
     json::load();
     webservices::registerServices();
+    gauging::installScreens();
     started_ = true;
 }
 

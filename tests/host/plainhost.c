@@ -156,8 +156,10 @@ int main(int argc, char **argv)
     writeSessionRows(db, "2");
     reloaded.dbSync(0, db, 0);
     check(sessionRowsConsumed(db), "DBSync works after unloading and loading again");
+    /* The gauging screen opens without blocking; over a database without the
+     * ERP's schema it shows the database's error and the call returns. */
     reloaded.afericao(0, 0);
-    check(strstr(messagesSinceLastCall(), "no está disponible") != NULL, "the reloaded library answers in Spanish");
+    check(strstr(messagesSinceLastCall(), "ORA-00904") != NULL, "the reloaded library opens the gauging screen");
     reloaded.libExit();
     dlclose(reloaded.library);
 
