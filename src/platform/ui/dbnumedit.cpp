@@ -36,6 +36,15 @@ void TDBNumEdit::dataChange()
     modified_ = false;
 }
 
+void TDBNumEdit::setDecimals(int decimals)
+{
+    // The value rewritten with the new decimals is no change of the record.
+    loading_ = true;
+    TNumEdit::setDecimals(decimals);
+    loading_ = false;
+    dataChange();
+}
+
 void TDBNumEdit::textChange()
 {
     if (loading_ || modified_)

@@ -17,6 +17,10 @@ public:
     ~TDBNumEdit() override;
 
     bool isNull() const { return text().trimmed().isEmpty(); }
+    // The plain edit rewrites its value with the new count of decimals; this
+    // one shows its field again, so a Null stays an empty box and the record
+    // is not changed.
+    void setDecimals(int decimals);
     // Writes a typed value into the field now.
     void updateData();
 

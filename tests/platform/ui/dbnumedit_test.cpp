@@ -84,6 +84,20 @@ TEST_F(DbNumEditTest, ANullValueIsAnEmptyBoxThatEnteringAndLeavingLeavesNull)
     EXPECT_FALSE(edtTemp->isNull());
 }
 
+// A form that sets the decimals of a box bound to an open query (a detail
+// form made when the list already shows its rows) changes no record.
+TEST_F(DbNumEditTest, SettingTheDecimalsChangesNoRecordAndKeepsNullEmpty)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edtTemp->setDecimals(2);
+    EXPECT_EQ(query.state(), db::DataSetState::Browse);
+    EXPECT_TRUE(edtTemp->text().isEmpty());
+    query.next();
+    edtTemp->setDecimals(3);
+    EXPECT_EQ(query.state(), db::DataSetState::Browse);
+    EXPECT_DOUBLE_EQ(edtTemp->value(), -18.5);
+}
+
 TEST_F(DbNumEditTest, TheTypedValueReachesTheFieldBeforeTheExitCheckAndAnEmptyBoxIsNull)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
