@@ -88,7 +88,6 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QWidget* parent)
     , Q_Parametros(std::make_unique<db::Query>(kDatabaseAlias))
     , Q_Relatorio(std::make_unique<db::Query>(kDatabaseAlias))
     , dsRelatorio(std::make_unique<db::DataSource>(Q_Relatorio.get()))
-    , ppRelatorio(std::make_unique<CertificadoAfericao>(Q_Relatorio.get()))
 {
     setObjectName(QStringLiteral("F_AfericaoTemperaturaVeicular"));
     setWindowTitle(QStringLiteral("Aferição Temperatura Veicular"));
@@ -112,7 +111,6 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QWidget* parent)
     UPD_MainTable->setModifySql(sql::alteraAfericao());
     UPD_MainTable->setDeleteSql(sql::excluiAfericao());
     MainTable->events().afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
-    ppRelatorio->ppHeaderBand1->setBeforePrint([this](platform::report::Band&) { ppHeaderBand1BeforePrint(); });
 
     translation(listaTranslations());
     retranslateItems();
@@ -228,10 +226,22 @@ QVariant TF_AfericaoTemperaturaVeicular::empresaAtual() const
 
 // --- creation and showing -------------------------------------------------------
 
-void TF_AfericaoTemperaturaVeicular::FormCreate()
+TF_AfericaoTemperaturaVeicularDetalhe& TF_AfericaoTemperaturaVeicular::detalhe()
 {
-    TF_EntryGrid5::FormCreate();
-    F_AfericaoTemperaturaVeicularDetalhe = new TF_AfericaoTemperaturaVeicularDetalhe(DS_MainTable.get(), this);
+    // Made on the first new, change or delete, kept for the screen's life:
+    // a list opened only to look costs no form it never shows.
+    if (!F_AfericaoTemperaturaVeicularDetalhe)
+        F_AfericaoTemperaturaVeicularDetalhe = new TF_AfericaoTemperaturaVeicularDetalhe(DS_MainTable.get(), this);
+    return *F_AfericaoTemperaturaVeicularDetalhe;
+}
+
+CertificadoAfericao& TF_AfericaoTemperaturaVeicular::certificado()
+{
+    if (!ppRelatorio) {
+        ppRelatorio = std::make_unique<CertificadoAfericao>(Q_Relatorio.get());
+        ppRelatorio->ppHeaderBand1->setBeforePrint([this](platform::report::Band&) { ppHeaderBand1BeforePrint(); });
+    }
+    return *ppRelatorio;
 }
 
 void TF_AfericaoTemperaturaVeicular::FormShow()
@@ -325,8 +335,7 @@ void TF_AfericaoTemperaturaVeicular::edtPlacaExit(QObject*)
 
 void TF_AfericaoTemperaturaVeicular::B_NovoClick()
 {
-    ensureCreated();
-    F_AfericaoTemperaturaVeicularDetalhe->NovoRegistro(*MainTable);
+    detalhe().NovoRegistro(*MainTable);
     MainTable->close();
     MainTable->open();
 }
@@ -334,9 +343,8 @@ void TF_AfericaoTemperaturaVeicular::B_NovoClick()
 void TF_AfericaoTemperaturaVeicular::B_AlteraClick()
 {
     TF_EntryGrid5::B_AlteraClick();
-    ensureCreated();
     const QVariant id = MainTable->fieldByName(kId).value();
-    F_AfericaoTemperaturaVeicularDetalhe->AlteraRegistro(*MainTable);
+    detalhe().AlteraRegistro(*MainTable);
     MainTable->close();
     MainTable->open();
     MainTable->locate(kId, {id});
@@ -345,8 +353,7 @@ void TF_AfericaoTemperaturaVeicular::B_AlteraClick()
 void TF_AfericaoTemperaturaVeicular::B_ExcluiClick()
 {
     TF_EntryGrid5::B_ExcluiClick();
-    ensureCreated();
-    F_AfericaoTemperaturaVeicularDetalhe->ExcluiRegistro(*MainTable, true, 0);
+    detalhe().ExcluiRegistro(*MainTable, true, 0);
 }
 
 void TF_AfericaoTemperaturaVeicular::grdPrincipalDblClick()
@@ -392,7 +399,7 @@ void TF_AfericaoTemperaturaVeicular::B_PrintClick()
     Q_Relatorio->open();
 
     const std::unique_ptr<TF_Preview> preview = std::make_unique<TF_Preview>(this);
-    preview->Execute(ppRelatorio->ppRelatorio);
+    preview->Execute(certificado().ppRelatorio);
 }
 
 void TF_AfericaoTemperaturaVeicular::ppHeaderBand1BeforePrint()

@@ -57,10 +57,13 @@ public:
     std::unique_ptr<platform::db::Query> Q_Parametros;
     std::unique_ptr<platform::db::Query> Q_Relatorio;
     std::unique_ptr<platform::db::DataSource> dsRelatorio;
+    // Made on the first print.
     std::unique_ptr<CertificadoAfericao> ppRelatorio;
 
-    // Created with the screen, released with it.
+    // The detail form: made on first use, released with the screen.
     TF_AfericaoTemperaturaVeicularDetalhe* F_AfericaoTemperaturaVeicularDetalhe = nullptr;
+    TF_AfericaoTemperaturaVeicularDetalhe& detalhe();
+    CertificadoAfericao& certificado();
 
     void B_NovoClick() override;
     void B_AlteraClick() override;
@@ -74,7 +77,6 @@ public:
     void grdPrincipalDblClick();
 
 protected:
-    void FormCreate() override;
     void FormShow() override;
     void MainTableAfterInsert();
     void ppHeaderBand1BeforePrint();
