@@ -434,7 +434,7 @@ TEST_F(DetailTest, BadInputIsRefusedWithAMessageAndNothingIsLost)
         type(d.edtNomeMotorista, longName);
         QTest::mouseClick(d.B_Grava, Qt::LeftButton);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("ORA-12899"))) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("ORA-12899"))) << texts().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(count(), 0);
         EXPECT_EQ(d.edtNomeMotorista->text(), longName);
