@@ -17,7 +17,6 @@
 #include "platform/db/updatesql.h"
 #include "platform/report/imageitem.h"
 #include "platform/report/textitems.h"
-#include "platform/ui/application.h"
 #include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
@@ -113,10 +112,7 @@ TF_AfericaoTemperaturaVeicular::TF_AfericaoTemperaturaVeicular(QWidget* parent)
     MainTable->events().afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
 
     translation(listaTranslations());
-    retranslateItems();
-    if (ui::Application* application = ui::Application::current())
-        connect(&application->languageDispatcher(), &ui::LanguageDispatcher::activeLanguageChanged, this,
-                &TF_AfericaoTemperaturaVeicular::retranslateItems);
+    followLanguage(this, [this] { retranslateItems(); });
 
     edtPlaca->setOnExit([this](QObject* Sender) { edtPlacaExit(Sender); });
     ui::connectGuarded(btnVeiculo, &QAbstractButton::clicked, this, &TF_AfericaoTemperaturaVeicular::btnVeiculoClick);

@@ -10,7 +10,6 @@
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnumedit.h"
 #include "platform/ui/messagebox.h"
@@ -130,10 +129,7 @@ TF_AfericaoTemperaturaVeicularDetalhe::TF_AfericaoTemperaturaVeicularDetalhe(db:
     buildFields();
     buildResult();
     translation(detalheTranslations());
-    retranslateItems();
-    if (ui::Application* application = ui::Application::current())
-        connect(&application->languageDispatcher(), &ui::LanguageDispatcher::activeLanguageChanged, this,
-                &TF_AfericaoTemperaturaVeicularDetalhe::retranslateItems);
+    followLanguage(this, [this] { retranslateItems(); });
 
     edtEquipamento->setOnExit([this](QObject* Sender) { edtEquipamentoExit(Sender); });
     edtMotorista->setOnExit([this](QObject* Sender) { edtMotoristaExit(Sender); });

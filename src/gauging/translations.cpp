@@ -1,5 +1,7 @@
 #include "gauging/translations.h"
 
+#include "platform/ui/application.h"
+
 namespace gauging {
 
 using platform::ui::TranslationTable;
@@ -78,6 +80,14 @@ TranslationTable detalheTranslations()
         .string(QStringLiteral("IDS_8"), {"Carreta", "Semirremolque", "Trailer"})
         .string(QStringLiteral("IDS_9"), {"Outros", "Otros", "Other"});
     return table;
+}
+
+void followLanguage(QObject* receiver, std::function<void()> retranslate)
+{
+    retranslate();
+    if (platform::ui::Application* application = platform::ui::Application::current())
+        QObject::connect(&application->languageDispatcher(), &platform::ui::LanguageDispatcher::activeLanguageChanged,
+                         receiver, [retranslate] { retranslate(); });
 }
 
 } // namespace gauging

@@ -3,6 +3,7 @@
 #include "platform/db/field.h"
 #include "platform/ui/focushold.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/writeonexit.h"
 
 #include <QFocusEvent>
 #include <QToolTip>
@@ -82,20 +83,10 @@ void TDBNumEdit::focusInEvent(QFocusEvent* event)
 
 void TDBNumEdit::focusOutEvent(QFocusEvent* event)
 {
-    if (leavesControl(event)) {
-        std::exception_ptr refused;
-        try {
-            updateData();
-        } catch (...) {
-            refused = std::current_exception();
-        }
-        if (refused) {
-            QLineEdit::focusOutEvent(event);
-            holdFocus(this, event);
-            selectAll();
-            dispatchException(refused);
-            return;
-        }
+    // The value reaches the field before the range check and the exit event.
+    if (leavesControl(event) && !writeOnExit(this, event)) {
+        QLineEdit::focusOutEvent(event);
+        return;
     }
     TNumEdit::focusOutEvent(event);
 }
