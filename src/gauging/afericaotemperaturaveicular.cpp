@@ -175,19 +175,20 @@ void TF_AfericaoTemperaturaVeicular::buildGrid()
         const char* field;
         const char* caption;
         int width;
+        bool numero = false;
     } columns[] = {
-        {"Aferição", "ID_EQUIPAMENTO_CTL_TEMPERATURA", "Código", 49},
+        {"Aferição", "ID_EQUIPAMENTO_CTL_TEMPERATURA", "Código", 49, true},
         {nullptr, "DATA_CONFERENCIA", "Data", 74},
         {nullptr, "PLACA", "Placa", 99},
         {nullptr, "DESCRICAO_TIPO_EQUIPAMENTO", "Tipo", 80},
-        {nullptr, "TEMPERATURA_VEICULO", "Temperatura", 80},
+        {nullptr, "TEMPERATURA_VEICULO", "Temperatura", 80, true},
         {"Resultado", "STATUS", "Status", 167},
         {nullptr, "ICONE_RESULTADO", "..", 32},
         {"Próxima Ação", "DATA_PROXIMA_ACAO", "Data", 103},
         {nullptr, "STATUS_ICONE_ACAO", "..", 37},
-        {"Motorista", "CODIGO_MOTORISTA", "Código", 56},
+        {"Motorista", "CODIGO_MOTORISTA", "Código", 56, true},
         {nullptr, "NOME_MOTORISTA", "Nome", 181},
-        {"Transporte", "SEQUENCIAL_TRANSPORTADORA", "Código", 72},
+        {"Transporte", "SEQUENCIAL_TRANSPORTADORA", "Código", 72, true},
         {nullptr, "RAZAO_TRANSPORTADORA", "Razão Social", 167},
     };
     ui::GridBand* band = nullptr;
@@ -199,6 +200,8 @@ void TF_AfericaoTemperaturaVeicular::buildGrid()
         ui::GridColumn* column = cxGrid1->addColumn(QStringLiteral("grdPrincipal") + field, field,
                                                     QString::fromUtf8(c.caption), c.width, band);
         column->setHeaderAlignment(Qt::AlignCenter);
+        if (c.numero)
+            column->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     cxGrid1->columnByField(QStringLiteral("ICONE_RESULTADO"))->setPicture(imgList);
     cxGrid1->columnByField(QStringLiteral("STATUS_ICONE_ACAO"))
