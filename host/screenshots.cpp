@@ -2,10 +2,13 @@
 
 #include "launcherwindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -59,6 +62,14 @@ private:
         QWidget* window = QApplication::activeModalWidget();
         if (!window || !window->isVisible())
             return;
+        // A moment to settle first: a preview draws its page once it has the focus.
+        if (window != seen_) {
+            seen_ = window;
+            settled_.start();
+        }
+        if (settled_.elapsed() < 300)
+            return;
+        seen_ = nullptr;
         writer_.write(window);
         if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->reject();
@@ -68,7 +79,29 @@ private:
 
     WindowWriter& writer_;
     QTimer timer_;
+    QPointer<QWidget> seen_;
+    QElapsedTimer settled_;
 };
+
+// Buttons pressed on a screen once it is written, so that the windows they
+// open (a detail form, a report's preview) are written too.
+QStringList buttonsToPress(LauncherWindow::Screen screen)
+{
+    if (screen == LauncherWindow::Screen::Afericao)
+        return {QStringLiteral("B_Altera"), QStringLiteral("B_Print")};
+    return {};
+}
+
+void press(QWidget* window, const QStringList& buttons, WindowWriter& writer)
+{
+    for (const QString& name : buttons) {
+        auto* button = window->findChild<QAbstractButton*>(name);
+        if (!button || !button->isEnabled())
+            continue;
+        ModalWindowCloser closer(writer);
+        button->click();
+    }
+}
 
 QSet<QWidget*> visibleWindows()
 {
@@ -108,6 +141,7 @@ bool writeScreenshots(LauncherWindow& launcher, const QString& folder)
         // Screens opened without blocking stay open: write them, then close them.
         for (QWidget* window : visibleWindows() - before) {
             writer.write(window);
+            press(window, buttonsToPress(screen), writer);
             window->close();
         }
         ok = ok && writer.ok();

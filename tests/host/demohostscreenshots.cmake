@@ -1,5 +1,6 @@
 # Runs the demo host headless on a new demo database and checks that it
-# wrote the launcher and one window for each screen, and exited 0.
+# wrote the launcher, one window for each screen and the gauging list's detail
+# form and certificate, and exited 0.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 execute_process(
@@ -9,7 +10,7 @@ message("${output}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "demo-host exited with ${result}:\n${errors}")
 endif()
-foreach(png launcher.png parametros-1.png afericao-1.png)
+foreach(png launcher.png parametros-1.png afericao-1.png afericao-2.png afericao-3.png)
   if(NOT EXISTS ${WORKDIR}/shots/${png})
     message(FATAL_ERROR "demo-host wrote no ${png}")
   endif()
