@@ -144,9 +144,9 @@ void TF_TabelaImpostos::FormShow()
     TF_EntryGrid5::FormShow();
 }
 
-void TF_TabelaImpostos::FormClose()
+void TF_TabelaImpostos::hideEvent(QHideEvent* event)
 {
-    TF_EntryGrid5::FormClose();
+    TF_EntryGrid5::hideEvent(event);
     pesquisaRecente_ = false;
 }
 

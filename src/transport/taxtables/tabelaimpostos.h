@@ -71,7 +71,7 @@ public:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
+    void hideEvent(QHideEvent* event) override;
     void MainTableAfterOpen() override;
 
 private:
@@ -89,7 +89,7 @@ private:
     void MainTableAfterInsert();
     void MainTableBeforePost();
 
-    // Set by a search, cleared when the window closes: a showing right after
+    // Set by a search, cleared when the window hides: a showing right after
     // a search of the same filter (the taxes tab runs one before it shows the
     // list) keeps those rows instead of reading them again.
     bool pesquisaRecente_ = false;

@@ -7,7 +7,9 @@
 
 #include "framework/globaldialogs.h"
 #include "library/databaseroutines.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/query.h"
+#include "platform/db/valueconversion.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/speedbutton.h"
@@ -16,6 +18,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <utility>
+#include <vector>
 
 namespace transport {
 
@@ -138,6 +143,35 @@ void TF_TabelaImpostosDetalhe::DBEdit2Exit(QObject*)
                       QStringLiteral("CODIGO_TIPO_IMPOSTO"), descricao,
                       MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).asInteger());
     MainTable->fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
+}
+
+void TF_TabelaImpostosDetalhe::B_NovoClick()
+{
+    confereTextosDigitados();
+    TF_DetailGrid5::B_NovoClick();
+}
+
+void TF_TabelaImpostosDetalhe::B_GravaClick()
+{
+    confereTextosDigitados();
+    TF_DetailGrid5::B_GravaClick();
+}
+
+void TF_TabelaImpostosDetalhe::confereTextosDigitados()
+{
+    std::vector<std::pair<ui::TDBEdit*, QString>> caixas{{DBEdit2, QStringLiteral("Tipo Imposto")}};
+    for (const ValorImposto& v : valoresImposto())
+        caixas.emplace_back(editDoValor(QString::fromLatin1(v.coluna)), QString::fromUtf8(v.rotulo));
+    for (const auto& [caixa, rotulo] : caixas) {
+        const db::Field* campo = caixa->field();
+        if (!caixa->modified() || !campo)
+            continue;
+        try {
+            db::convertToFieldType(caixa->text(), campo->dataType());
+        } catch (const db::DatabaseError&) {
+            recusa(QStringLiteral("O valor de \"%1\" não é um número: \"%2\"!").arg(rotulo, caixa->text()), caixa);
+        }
+    }
 }
 
 bool TF_TabelaImpostosDetalhe::eventFilter(QObject* watched, QEvent* event)

@@ -51,6 +51,9 @@ public:
 
     void b_ImpostoClick();
     void DBEdit2Exit(QObject* Sender);
+    // A save first says which box holds a text that is no number.
+    void B_NovoClick() override;
+    void B_GravaClick() override;
 
 protected:
     void FormShow(QObject* Sender) override;
@@ -60,6 +63,10 @@ private:
     // A valid competence reaches the row as the user leaves its box, so that
     // closing the window asks before losing it.
     void edtCompetenciaExit();
+    // Text typed where a number goes never reaches the row: the box refuses
+    // it as the focus leaves; a save says so once, in the user's words,
+    // rather than failing on it.
+    void confereTextosDigitados();
 
     std::map<QString, platform::ui::TDBEdit*> editsDosValores_;
 };

@@ -90,25 +90,36 @@ INSTANTIATE_TEST_SUITE_P(
     nomeDoCaso<EntradaInvalida>);
 
 // Text where a number goes never reaches the row: the box refuses it as the
-// focus leaves, keeps the focus, and a save saves nothing.
-TEST_F(TaxTablesTest, TextInAnAmountIsRefusedAndNothingIsSaved)
+// focus leaves and keeps the focus; a save says which box, once, and saves
+// nothing.
+TEST_F(TaxTablesTest, TextWhereANumberGoesIsRefusedAndNothingIsSaved)
 {
-    for (const char* caixa : {"DBEdit1", "DBEdit6", "DBEdit7"}) {
-        SCOPED_TRACE(caixa);
+    const struct {
+        const char* caixa;
+        const char* rotulo;
+    } casos[] = {{"DBEdit1", "Alíquota"}, {"DBEdit6", "Base Pessoa Física: Até"}, {"DBEdit2", "Tipo Imposto"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa);
         erros.clear();
+        mensagens.clear();
         mostraLista();
         noDetalhe([this] { QTest::mouseClick(lista->B_Novo, Qt::LeftButton); },
                   [&](transport::TF_TabelaImpostosDetalhe& d) {
                       digita(d.edtCompetencia, QStringLiteral("052024"));
                       digita(d.DBEdit2, QStringLiteral("1"));
-                      auto* edit = d.findChild<QLineEdit*>(QString::fromLatin1(caixa));
+                      auto* edit = d.findChild<QLineEdit*>(QString::fromLatin1(c.caixa));
                       digita(edit, QStringLiteral("dez reais"));
                       QTest::keyClick(edit, Qt::Key_Tab);
-                      ASSERT_FALSE(erros.isEmpty());
+                      ASSERT_EQ(erros.size(), 1);
                       EXPECT_TRUE(erros.front().contains(QStringLiteral("dez reais"))) << erros.front().toStdString();
                       EXPECT_TRUE(edit->hasFocus());
+                      responde(ui::mrOk);
                       QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                      EXPECT_EQ(erros.size(), 1);
+                      EXPECT_EQ(mensagens, QStringList{QStringLiteral("O valor de \"%1\" não é um número: \"dez reais\"!")
+                                                           .arg(QString::fromUtf8(c.rotulo))});
                       EXPECT_TRUE(d.isVisible());
+                      EXPECT_TRUE(edit->hasFocus());
                       EXPECT_EQ(linhas(), kIniciais);
                       responde(ui::mrNo);
                       QTest::mouseClick(d.B_Sair, Qt::LeftButton);

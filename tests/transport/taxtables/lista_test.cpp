@@ -303,6 +303,13 @@ TEST_F(TaxTablesTest, TheTaxesTabOpensTheListOnItsTaxTypeAndTheServersYear)
     transport::AbreTabelaImpostos(*lista, 0);
     EXPECT_TRUE(mostrado.ran());
     EXPECT_EQ(vistos, (QStringList{"302", "301"}));
+
+    // Shown again later, it reads the rows again.
+    executa(QStringLiteral("insert into korva_fis.tabela_impostos (id_tabela_impostos, codigo_tipo_imposto, aliquota,"
+                           " competencia_inicial) values (303, 1, 1, to_date('01/02/%1', 'DD/MM/YYYY'));\n")
+               .arg(ano));
+    lista->show();
+    EXPECT_EQ(listados(*lista->MainTable), (QStringList{"302", "301", "303"}));
 }
 
 } // namespace
