@@ -2,7 +2,9 @@
 // last one in force), in one run on Qt's offscreen platform: opening the list
 // as the taxes tab does and painting it, and entering one more competence
 // through the detail form, each beside the statements the screen sends run
-// directly through the dataset layer.
+// directly through the dataset layer, and beside those statements with bare
+// widgets drawing what the screen draws (a grid of the list's size, a window
+// of the detail's boxes).
 #include "transport/taxtables/abretabelaimpostos.h"
 #include "transport/taxtables/competencia.h"
 #include "transport/taxtables/tabelaimpostos.h"
