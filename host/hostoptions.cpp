@@ -41,7 +41,17 @@ HostOptions::Parsed HostOptions::parse(const QStringList& arguments)
                                         QStringLiteral("DIR"));
     const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("The plug-in (default: the one beside the host)."),
                                      QStringLiteral("FILE"));
-    parser.addOptions({db, user, company, language, screen, modal, screenshot, library});
+    const QCommandLineOption qtDriver(QStringLiteral("qt-driver"),
+                                      QStringLiteral("Connect through this Qt SQL driver instead of the engine."),
+                                      QStringLiteral("QPSQL|QODBC|QOCI"));
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("With --qt-driver: database name, ODBC connection string or TNS alias."),
+                                    QStringLiteral("NAME"));
+    const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("With --qt-driver: the server's host."),
+                                  QStringLiteral("HOST"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("With --qt-driver: the server's port."),
+                                  QStringLiteral("N"));
+    parser.addOptions({db, user, company, language, screen, modal, screenshot, library, qtDriver, server, host, port});
     if (!parser.parse(arguments))
         return failure(parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
@@ -65,6 +75,21 @@ HostOptions::Parsed HostOptions::parse(const QStringList& arguments)
     options.modal = parser.isSet(modal);
     options.screenshotFolder = parser.value(screenshot);
     options.library = parser.value(library);
+    if (parser.isSet(qtDriver)) {
+        if (parser.isSet(db))
+            return failure(QStringLiteral("--db and --qt-driver exclude each other"));
+        QtSqlServer qt{parser.value(qtDriver), parser.value(server), parser.value(host), -1};
+        if (qt.server.isEmpty())
+            return failure(QStringLiteral("--qt-driver needs --server"));
+        if (parser.isSet(port)) {
+            qt.port = parser.value(port).toInt(&ok);
+            if (!ok || qt.port <= 0 || qt.port > 65535)
+                return failure(QStringLiteral("--port takes a port number, not '%1'").arg(parser.value(port)));
+        }
+        options.qtSql = qt;
+    } else if (parser.isSet(server) || parser.isSet(host) || parser.isSet(port)) {
+        return failure(QStringLiteral("--server, --host and --port go with --qt-driver"));
+    }
     return {options, {}, {}};
 }
 

@@ -50,6 +50,7 @@ HostSession::HostSession(const QString& databaseFile, const QString& user, int c
         std::fflush(stdout);
         erp::createDemoDatabase(databaseFile_);
     }
+    connectionParameters_ = {{QStringLiteral("SERVER NAME"), databaseFile_}, {QStringLiteral("USER NAME"), user_}};
     handle_ = oradb_open(databaseFile_.toUtf8().constData(), user_.toUtf8().constData());
     if (!handle_)
         throw std::runtime_error(oradb_errmsg(nullptr));
@@ -73,14 +74,16 @@ HostSession::HostSession(const QString& databaseFile, const QString& user, int c
 HostSession::~HostSession()
 {
     database_.reset();
-    oradb_close(handle_);
+    if (qtConnection_.isEmpty())
+        oradb_close(handle_);
+    else
+        closeQtSqlConnection();
 }
 
 void HostSession::writeSessionRows(int language)
 {
-    const std::pair<QString, QString> parameters[] = {
-        {QStringLiteral("SERVER NAME"), databaseFile_},
-        {QStringLiteral("USER NAME"), user_},
+    std::vector<std::pair<QString, QString>> parameters = connectionParameters_;
+    parameters.insert(parameters.end(), {
         {QStringLiteral("NET PROTOCOL"), QStringLiteral("TNS")},
         {QStringLiteral("OPEN MODE"), QStringLiteral("READ/WRITE")},
         {QStringLiteral("SCHEMA CACHE SIZE"), QStringLiteral("8")},
@@ -99,8 +102,8 @@ void HostSession::writeSessionRows(int language)
         {QStringLiteral("BLOB SIZE"), QStringLiteral("8192")},
         {QStringLiteral("LANGUAGE"), QString::number(language)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(company_)},
-    };
-    execute(QStringLiteral("DELETE KORVA.KORVA_SESSION WHERE NAME LIKE '*BDE*%'"));
+    });
+    execute(QStringLiteral("DELETE FROM KORVA.KORVA_SESSION WHERE NAME LIKE '*BDE*%'"));
     int position = 0;
     for (const auto& [name, value] : parameters)
         execute(QStringLiteral("INSERT INTO KORVA.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:nome, :valor, :posicao)"),
@@ -109,6 +112,9 @@ void HostSession::writeSessionRows(int language)
 
 void HostSession::setProgram(const QString& screenName)
 {
+    // A server reached through Qt SQL has no ERP package to tell.
+    if (!qtConnection_.isEmpty())
+        return;
     execute(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_PROGRAMA(:programa); END;"), {screenName});
 }
 

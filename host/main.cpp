@@ -34,12 +34,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        HostSession session(options.database, options.user, options.company);
+        const auto session = options.qtSql ? std::make_unique<HostSession>(*options.qtSql, options.user, options.company)
+                                           : std::make_unique<HostSession>(options.database, options.user, options.company);
         const Plugin plugin(options.library.isEmpty() ? pluginBesideHost() : options.library);
-        session.writeSessionRows(options.language);
-        plugin.dbSync(session.handle());
+        session->writeSessionRows(options.language);
+        plugin.dbSync(session->handle());
 
-        LauncherWindow launcher(session, plugin, options.language, options.modal);
+        LauncherWindow launcher(*session, plugin, options.language, options.modal);
         if (!options.screenshotFolder.isEmpty())
             return writeScreenshots(launcher, options.screenshotFolder) ? 0 : 1;
 

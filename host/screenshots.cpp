@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QPointer>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -108,6 +110,14 @@ private:
         QWidget* window = QApplication::activeModalWidget();
         if (!window || !window->isVisible() || window == busy_)
             return;
+        // A moment to settle first: a preview draws its page once it has the focus.
+        if (window != seen_) {
+            seen_ = window;
+            settled_.start();
+        }
+        if (settled_.elapsed() < 300)
+            return;
+        seen_ = nullptr;
         // The detail form's own loop runs this again, for the detail.
         QWidget* const outer = std::exchange(busy_, window);
         writer_.writeWithTabs(window);
@@ -122,7 +132,29 @@ private:
     WindowWriter& writer_;
     QTimer timer_;
     QWidget* busy_ = nullptr;
+    QPointer<QWidget> seen_;
+    QElapsedTimer settled_;
 };
+
+// Buttons pressed on a screen once it is written, so that the windows they
+// open (a detail form, a report's preview) are written too.
+QStringList buttonsToPress(LauncherWindow::Screen screen)
+{
+    if (screen == LauncherWindow::Screen::Afericao)
+        return {QStringLiteral("B_Altera"), QStringLiteral("B_Print")};
+    return {QStringLiteral("B_Altera")};
+}
+
+void press(QWidget* window, const QStringList& buttons, WindowWriter& writer)
+{
+    for (const QString& name : buttons) {
+        auto* button = window->findChild<QAbstractButton*>(name);
+        if (!button || !button->isEnabled())
+            continue;
+        ModalWindowCloser closer(writer);
+        button->click();
+    }
+}
 
 QSet<QWidget*> visibleWindows()
 {
@@ -159,14 +191,11 @@ bool writeScreenshots(LauncherWindow& launcher, const QString& folder)
             launcher.openScreen(screen);
         }
         QApplication::processEvents();
-        // Screens opened without blocking stay open: write them and their
-        // detail forms, then close them.
+        // Screens opened without blocking stay open: write them and the
+        // windows their buttons open, then close them.
         for (QWidget* window : visibleWindows() - before) {
             writer.write(window);
-            {
-                ModalWindowCloser closer(writer);
-                openDetail(window);
-            }
+            press(window, buttonsToPress(screen), writer);
             window->close();
         }
         ok = ok && writer.ok();

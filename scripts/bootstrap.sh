@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   qt6-translations-l10n
   fonts-liberation poppler-utils
+  postgresql libqt6sql6-psql libqt6sql6-odbc odbc-postgresql unixodbc
 )
 
 missing=()
@@ -26,4 +27,10 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update
   "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The tests start PostgreSQL servers of their own, which refuse to run as
+# root: under root they run as this unprivileged system user.
+if [ "$(id -u)" -eq 0 ] && ! getent passwd korva-pgtest >/dev/null; then
+  useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin korva-pgtest
 fi

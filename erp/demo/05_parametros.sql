@@ -585,7 +585,7 @@ INSERT INTO KORVA_VEN.PARAMETROS (
     0,
     0,
     60,
-    90,
+    200,
     0,
     0,
     1,

@@ -169,6 +169,8 @@ void ParametrosSessaoBDE(QString& texto)
     }
     query.close();
     texto = lines;
-    query.setSql({QStringLiteral("delete korva.korva_session where name like '*BDE*%'")});
+    // With FROM, which Oracle takes as well, so that a host on another
+    // server through Qt SQL can hand its session over too.
+    query.setSql({QStringLiteral("delete from korva.korva_session where name like '*BDE*%'")});
     query.execute();
 }

@@ -31,7 +31,9 @@ extern "C" {
 #endif
 
 /* `database` is the host's connection handle (from oradb_open for the
- * embedded engine); the other two arguments carry nothing and are ignored. */
+ * embedded engine, from korva_qtsql_register for a host connected through
+ * Qt SQL: platform/db/drivers/qtsqlhandle.h); the other two arguments carry
+ * nothing and are ignored. */
 KORVA_EXPORT void KORVA_CALL DBSync(int32_t ignored, void *database, int32_t ignoredToo);
 /* `modal`: 0 shows the screen without blocking, any other value modally. */
 KORVA_EXPORT void KORVA_CALL Ex_F_ParametrosTransportadora(int32_t ignored, uint8_t modal);

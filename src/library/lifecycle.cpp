@@ -4,6 +4,7 @@
 #include "library/datamodule.h"
 
 #include "framework/globaldialogs.h"
+#include "gauging/screens.h"
 #include "json/lifecycle.h"
 #include "transport/parametrostransportadora.h"
 #include "webservices/registration.h"
@@ -69,6 +70,7 @@ void Lifecycle::startUp()
     framework::createGlobalDialogs(*application_);
     DataModule_Library = new TDataModule_Library(*application_, options_.hostFolder, options_.login);
     setScreenFactory(LibraryScreen::ParametrosTransportadora, transport::CriaF_ParametrosTransportadora);
+    gauging::installScreens();
 
     platform::db::FormatSettings settings = application_->formatSettings();
     settings.shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -94,6 +96,7 @@ void Lifecycle::DBSync(platform::db::ConnectionHandle handle) noexcept
         // window of its own for it.
         framework::installTranslate(*application_);
         platform::db::Database& database = DataModule_Library->Database1;
+        database.closeDataSets();
         database.close();
         if (handle == 0)
             throw platform::db::DatabaseError(

@@ -1,6 +1,7 @@
 # Runs the demo host headless on a new demo database and checks that it
-# wrote the launcher and one window for each screen, the parameters editor
-# opened from its list with each of its tabs, and exited 0.
+# wrote the launcher, one window for each screen, the parameters editor opened
+# from its list with each of its tabs, the gauging list's detail form and
+# certificate, and exited 0.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 execute_process(
@@ -11,7 +12,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "demo-host exited with ${result}:\n${errors}")
 endif()
 foreach(png launcher.png parametros-1.png parametros-2.png parametros-2-tbsImpostos.png parametros-2-TbS_Integracao.png
-            afericao-1.png)
+            afericao-1.png afericao-2.png afericao-3.png)
   if(NOT EXISTS ${WORKDIR}/shots/${png})
     message(FATAL_ERROR "demo-host wrote no ${png}")
   endif()

@@ -125,11 +125,11 @@ int main(int argc, char **argv)
     plugin.dbSync(0, db, 0);
     check(!strstr(messagesSinceLastCall(), "[korva]"), "DBSync shows nothing");
     check(sessionRowsConsumed(db), "DBSync consumes the session rows");
+    /* Both screens read the ERP's routines and tables, which this session
+       lacks: each opens without blocking, shows the database's error and the
+       call returns. */
     plugin.afericao(0, 0);
-    check(strstr(messagesSinceLastCall(), "is not available in this build") != NULL,
-          "the screen export answers in the session's language (English)");
-    /* The parameters list reads the ERP's routines and tables, which this
-       session lacks: it opens and shows the database's error. */
+    check(strstr(messagesSinceLastCall(), "[korva] ORA-") != NULL, "the gauging screen shows the database's error");
     plugin.parametros(0, 0);
     check(strstr(messagesSinceLastCall(), "[korva] ORA-") != NULL, "the parameters list shows the database's error");
 
@@ -160,8 +160,10 @@ int main(int argc, char **argv)
     writeSessionRows(db, "2");
     reloaded.dbSync(0, db, 0);
     check(sessionRowsConsumed(db), "DBSync works after unloading and loading again");
+    /* The gauging screen opens without blocking; over a database without the
+     * ERP's schema it shows the database's error and the call returns. */
     reloaded.afericao(0, 0);
-    check(strstr(messagesSinceLastCall(), "no está disponible") != NULL, "the reloaded library answers in Spanish");
+    check(strstr(messagesSinceLastCall(), "ORA-00904") != NULL, "the reloaded library opens the gauging screen");
     reloaded.libExit();
     dlclose(reloaded.library);
 

@@ -68,6 +68,10 @@ TEST_F(LibraryFixture, DBSyncAttachesTheHostSessionAndConsumesItsParameters)
     query.setSqlText(QStringLiteral("SELECT C_VALUE FROM KORVA.KORVA_SESSION WHERE NAME = 'HOST ONLY'"));
     query.open();
     EXPECT_EQ(query.field(0).asString(), QStringLiteral("x"));
+
+    // A second DBSync closes what the library had open before it switches.
+    library->DBSync(handle);
+    EXPECT_FALSE(query.active());
 }
 
 TEST_F(LibraryFixture, TheAfterConnectStepNeverRunsOnTheHostsHandle)

@@ -170,6 +170,8 @@ TEST_F(ScreenFixture, TheServerClockIsTheSessionsSysdate)
 TEST_F(LibraryFixture, AScreenNotInThisBuildSaysSoInTheActiveLanguage)
 {
     start();
+    // A build without the gauging screen.
+    setScreenFactory(LibraryScreen::AfericaoTemperaturaVeicular, {});
     const auto formsBefore = library->application().forms().size();  // the lookup and error dialogs
     library->openScreen(LibraryScreen::AfericaoTemperaturaVeicular, false);
     writeSession({{QStringLiteral("LANGUAGE"), QStringLiteral("2")}});

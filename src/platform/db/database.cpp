@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "databaseerror.h"
+#include "query.h"
 
 #include <vector>
 
@@ -97,6 +98,14 @@ void Database::close()
     // Queries still open keep their own reference, so their cursors stay valid.
     connection_.reset();
     attached_ = false;
+}
+
+void Database::closeDataSets()
+{
+    // Closing a query takes it off the list.
+    const std::vector<Query*> open = dataSets_;
+    for (Query* query : open)
+        query->close();
 }
 
 Connection& Database::connection()

@@ -7,8 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform::db {
+
+class Query;
 
 // A named database that queries reach through its alias, compared without
 // regard to case ("Data_Base" finds "DATA_BASE"). It is either attached to a
@@ -49,6 +52,9 @@ public:
 
     void open();   // logs in by itself unless connected
     void close();  // closes its own connection, releases an attached one
+    // Closes every query open on this database, as before switching its connection.
+    void closeDataSets();
+    int openDataSetCount() const { return static_cast<int>(dataSets_.size()); }
     bool connected() const { return connection_ != nullptr; }
 
     // The session, logging in first when not connected.
@@ -61,12 +67,17 @@ public:
     bool inTransaction() const;
 
 private:
+    friend class Query;
+    void dataSetOpened(Query* query) { dataSets_.push_back(query); }
+    void dataSetClosed(Query* query) { std::erase(dataSets_, query); }
+
     QString name_;
     QString driver_ = QStringLiteral("SQLITE");
     QStringList params_;
     std::function<void(Database&)> afterConnect_;
     std::shared_ptr<Connection> connection_;
     bool attached_ = false;
+    std::vector<Query*> dataSets_;
 };
 
 }  // namespace platform::db

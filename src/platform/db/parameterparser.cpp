@@ -19,6 +19,28 @@ bool containsName(const QStringList& names, const QString& name)
 
 }  // namespace
 
+qsizetype endOfQuoteOrComment(QStringView sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    const QChar c = sql.at(i);
+    const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        // A doubled quote inside the literal closes and reopens it, which
+        // covers the same characters, so no special case is needed.
+        const qsizetype end = sql.indexOf(c, i + 1);
+        return end < 0 ? n : end + 1;
+    }
+    if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+        const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+        return end < 0 ? n : end;
+    }
+    if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+        const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+        return end < 0 ? n : end + 2;
+    }
+    return i;
+}
+
 ParsedSql parseSql(const QString& sql)
 {
     ParsedSql result;
@@ -28,24 +50,11 @@ ParsedSql parseSql(const QString& sql)
     while (i < n) {
         const QChar c = sql.at(i);
         const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // A doubled quote inside the literal closes and reopens it, which
-            // copies the same characters, so no special case is needed.
-            qsizetype end = sql.indexOf(c, i + 1);
-            end = end < 0 ? n : end + 1;
-            result.text += QStringView(sql).mid(i, end - i);
-            result.isEmpty = false;
-            i = end;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            end = end < 0 ? n : end;
-            result.text += QStringView(sql).mid(i, end - i);
-            i = end;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-            result.text += QStringView(sql).mid(i, end - i);
-            i = end;
+        if (const qsizetype skipped = endOfQuoteOrComment(sql, i); skipped > i) {
+            result.text += QStringView(sql).mid(i, skipped - i);
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+                result.isEmpty = false;
+            i = skipped;
         } else if (c == QLatin1Char(':') && next == QLatin1Char(':')) {
             result.text += QLatin1Char(':');
             result.isEmpty = false;

@@ -20,4 +20,9 @@ struct ParsedSql {
 // (PL/SQL's ":=") stays as it is.
 ParsedSql parseSql(const QString& sql);
 
+// One past the end of the quoted text ('...' or "...") or the comment ("--"
+// up to the line break, "/* */") that starts at `i`, or `i` when none does.
+// An unclosed one ends with the text.
+qsizetype endOfQuoteOrComment(QStringView sql, qsizetype i);
+
 }  // namespace platform::db

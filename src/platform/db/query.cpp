@@ -87,8 +87,10 @@ void Query::open()
         throw DatabaseError(QStringLiteral("No SQL statement available"));
     const SqlStatement statement{parsed_.text, params_.valuesFor(parsed_.occurrences)};
     try {
-        connection_ = database().sharedConnection();
+        Database& db = database();
+        connection_ = db.sharedConnection();
         cursor_ = connection_->open(statement);
+        db.dataSetOpened(this);
         writer_ = std::make_unique<RowWriter>(static_cast<int>(cursor_->columns().size()));
         bindFields();
         fetchMore(rowsetSize_);
@@ -165,6 +167,8 @@ QVariant Query::recordValue(int record, int fieldIndex) const
 
 void Query::releaseResult()
 {
+    if (Database* db = Database::find(databaseName_))
+        db->dataSetClosed(this);
     cursor_.reset();
     writer_.reset();
     connection_.reset();

@@ -22,6 +22,8 @@ struct Registries {
     {
         drivers.emplace(QStringLiteral("SQLITE"), &connectSqlite);
         drivers.emplace(QStringLiteral("QTSQL"), &connectQtSql);
+        for (const QString& qtDriver : {QStringLiteral("QOCI"), QStringLiteral("QODBC")})
+            drivers.emplace(qtDriver, [qtDriver](const QStringList& params) { return connectQtSqlWith(qtDriver, params); });
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/focushold.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/writeonexit.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -14,30 +15,6 @@
 #include <QRadioButton>
 
 namespace platform::ui {
-
-namespace {
-
-// Writes what was typed into the field as the focus leaves the control. A
-// value the field refuses keeps the user on the control with the text as
-// typed; the failure is reported once the focus is back.
-template <class Control>
-bool writeOnExit(Control* control, const QFocusEvent* event)
-{
-    std::exception_ptr refused;
-    try {
-        control->updateData();
-    } catch (...) {
-        refused = std::current_exception();
-    }
-    if (!refused)
-        return true;
-    holdFocus(control, event);
-    control->selectAll();
-    dispatchException(refused);
-    return false;
-}
-
-} // namespace
 
 TDBEdit::TDBEdit(const QString& name, QWidget* parent)
     : QLineEdit(parent)

@@ -99,10 +99,18 @@ void TDBLookupComboBox::loadList()
     dataChange();
 }
 
+void TDBLookupComboBox::setKeyValue(const QVariant& key)
+{
+    unboundKey_ = key;
+    dataChange();
+}
+
 void TDBLookupComboBox::dataChange()
 {
     const db::Field* f = field();
-    const QString wanted = f ? GridColumn::keyText(f->value()) : QString();
+    const QString wanted = !dataSource() ? GridColumn::keyText(unboundKey_)
+                           : f          ? GridColumn::keyText(f->value())
+                                        : QString();
     int found = -1;
     for (int i = 0; i < count() && found < 0 && !wanted.isEmpty(); ++i)
         if (GridColumn::keyText(itemData(i)) == wanted)
@@ -116,6 +124,10 @@ void TDBLookupComboBox::chosen(int index)
 {
     if (loading_ || index < 0)
         return;
+    if (!dataSource()) {
+        unboundKey_ = itemData(index);
+        return;
+    }
     if (!link_.editOrRevert())
         return;
     field()->setValue(itemData(index));

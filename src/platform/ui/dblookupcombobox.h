@@ -8,7 +8,9 @@ namespace platform::ui {
 
 // A drop-down list of the rows of a list source: it shows the list field
 // of the row whose key field equals the field's value, and choosing a row
-// writes that row's key into the field.
+// writes that row's key into the field. Without a data source it belongs to
+// no field: it keeps the key chosen or set, across reloads of the list, and
+// its owner reads it (a company chooser on a filter panel).
 class TDBLookupComboBox : public QComboBox, public DataBound {
     Q_OBJECT
 
@@ -25,6 +27,9 @@ public:
 
     // The key of the row shown, Null when none is.
     QVariant keyValue() const;
+    // Without a data source: shows the row of that key, none when the list
+    // has no such row.
+    void setKeyValue(const QVariant& key);
 
     // A read-only box keeps the focus and shows its row, but the user can
     // neither open its list nor step through the rows.
@@ -56,6 +61,7 @@ private:
     ListLink listLink_{*this};
     QString keyField_;
     QString listField_;
+    QVariant unboundKey_;
     bool loading_ = false;
     bool readOnly_ = false;
 };

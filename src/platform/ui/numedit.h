@@ -70,6 +70,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Tells the user a character or a value was refused: the system's beep.
+    virtual void refuse();
 
 private:
     QString fixedText(double value) const;
@@ -78,7 +80,6 @@ private:
     QChar decimalSeparator() const;
     bool allSelected() const;
     int caret() const;
-    void refuse();
     // Each returns false when it refused the character (nothing changed).
     bool typeFitting(QChar c);
     bool typeCharacter(QChar c);

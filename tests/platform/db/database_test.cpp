@@ -52,6 +52,37 @@ TEST(Database, AttachedRunsInTheOwnersSessionWithoutAfterConnect)
     EXPECT_EQ(fixture.scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
 }
 
+TEST(Database, ClosingItsDataSetsClosesEveryQueryOpenOnIt)
+{
+    TestDatabase fixture(QStringLiteral("create table t(a integer); insert into t values(5); insert into t values(6);"));
+    fixture.database().attach(fixture.handle());
+    Query partlyRead(QStringLiteral("Data_Base"));
+    partlyRead.setRowsetSize(1);
+    partlyRead.setSql({QStringLiteral("select a from t")});
+    partlyRead.open();
+    Query wholeRead(QStringLiteral("DATA_BASE"));
+    wholeRead.setSql({QStringLiteral("select a from t")});
+    wholeRead.open();
+    wholeRead.fetchAll();
+    {
+        Query gone(QStringLiteral("Data_Base"));
+        gone.setSql({QStringLiteral("select a from t")});
+        gone.open();
+    }
+    Query closedAgain(QStringLiteral("Data_Base"));
+    closedAgain.setSql({QStringLiteral("select a from t")});
+    closedAgain.open();
+    closedAgain.close();
+    EXPECT_EQ(fixture.database().openDataSetCount(), 2);
+
+    fixture.database().closeDataSets();
+    EXPECT_FALSE(partlyRead.active());
+    EXPECT_FALSE(wholeRead.active());
+    EXPECT_EQ(fixture.database().openDataSetCount(), 0);
+    partlyRead.open();  // and they open again as before
+    EXPECT_EQ(partlyRead.fieldByName(QStringLiteral("A")).asInteger(), 5);
+}
+
 TEST(Database, FirstQueryLogsInAndRunsAfterConnect)
 {
     QTemporaryDir dir;

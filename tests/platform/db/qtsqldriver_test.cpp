@@ -4,6 +4,7 @@
 // and the server's error text.
 #include "platform/db/database.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/drivers/qtsqlflavour.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 
@@ -131,6 +132,24 @@ TEST_F(QtSqlDriverTest, ServerErrorsAndUnknownDriversAreDatabaseErrors)
     other.setParams({QStringLiteral("QT DRIVER=QNAOEXISTE")});
     EXPECT_THROW(other.open(), DatabaseError);
     EXPECT_FALSE(other.connected());
+}
+
+// Qt looks for placeholders in a prepared statement without knowing SQL
+// comments: they go, all but an optimizer hint; quoted text stays whole.
+TEST(QtSqlComments, OnlyHintsAndQuotedTextSurvive)
+{
+    const struct {
+        const char* sql;
+        const char* sent;
+    } cases[] = {
+        {"select a -- b ?\nfrom t", "select a \nfrom t"},
+        {"select /* :x ? */ a from t", "select   a from t"},
+        {"select /*+ INDEX(t i) */ a from t", "select /*+ INDEX(t i) */ a from t"},
+        {"select '-- ?', \"/* x */\" from t where a = ?", "select '-- ?', \"/* x */\" from t where a = ?"},
+        {"select 1 /* unclosed", "select 1  "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qtsql::withoutComments(QString::fromUtf8(c.sql)), QString::fromUtf8(c.sent)) << c.sql;
 }
 
 }  // namespace

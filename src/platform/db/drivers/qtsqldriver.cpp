@@ -1,78 +1,23 @@
 #include "qtsqldriver.h"
 
+#include "qtsqlcursor.h"
+
 #include "platform/db/databaseerror.h"
-#include "platform/db/valueconversion.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
+
+#include <cmath>
+#include <utility>
 
 namespace platform::db {
 
 namespace {
 
 QAtomicInt connectionCounter;
-
-[[noreturn]] void throwSqlError(const QSqlError& error)
-{
-    // The server's own text ("ORA-00001: ...") is what callers translate.
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    throw DatabaseError(text.trimmed(), error.nativeErrorCode().toInt());
-}
-
-FieldType fieldTypeOf(const QSqlField& field)
-{
-    switch (field.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return FieldType::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FieldType::Float;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return FieldType::DateTime;
-    case QMetaType::QByteArray:
-        return FieldType::Blob;
-    default:
-        return FieldType::String;
-    }
-}
-
-// Oracle's client describes NUMBER, FLOAT and the binary floats by these
-// type codes (SQLT_INT, SQLT_FLT, SQLT_NUM, SQLT_VNU, SQLT_UIN, SQLT_BFLOAT,
-// SQLT_BDOUBLE, SQLT_IBFLOAT, SQLT_IBDOUBLE). Qt's Oracle driver reads them
-// as text in its high-precision mode, so that no integer goes through a
-// double (9007199254740993 would come back as ...992); the cursor turns the
-// text into the exact number.
-bool isOracleNumber(const QSqlField& field)
-{
-    switch (field.typeID()) {
-    case 2:
-    case 3:
-    case 4:
-    case 6:
-    case 21:
-    case 22:
-    case 68:
-    case 100:
-    case 101:
-        return field.metaType().id() == QMetaType::QString;
-    default:
-        return false;
-    }
-}
-
-bool isOracle(const QSqlQuery& query) { return query.driver() && query.driver()->dbmsType() == QSqlDriver::Oracle; }
 
 // A savepoint name goes into the SQL text unquoted (servers differ in how
 // they quote one), so only a plain identifier is taken.
@@ -84,84 +29,14 @@ const QString& plainName(const QString& name)
     return name;
 }
 
-// Prepares and runs a statement; its values go in by position.
-void run(QSqlQuery& query, const SqlStatement& statement)
+// Opens the connection of a session of its own under `name`, or throws
+// leaving nothing registered with Qt.
+QSqlDatabase openOwnDatabase(const QtSqlConnection::Settings& settings, const QString& name)
 {
-    if (!query.prepare(statement.text))
-        throwSqlError(query.lastError());
-    for (const QVariant& value : statement.values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throwSqlError(query.lastError());
-}
-
-class QtSqlCursor final : public Cursor {
-public:
-    explicit QtSqlCursor(QSqlQuery query) : query_(std::move(query))
-    {
-        const QSqlRecord record = query_.record();
-        const bool oracle = isOracle(query_);
-        for (int i = 0; i < record.count(); ++i) {
-            const QSqlField field = record.field(i);
-            ColumnInfo info;
-            info.name = field.name();
-            info.type = fieldTypeOf(field);
-            info.nativeType = QString::fromLatin1(field.metaType().name());
-            info.size = field.length() > 0 ? field.length() : 0;
-            info.precision = field.precision() > 0 ? field.precision() : 0;
-            const bool number = oracle && isOracleNumber(field);
-            if (number) {
-                // Oracle's driver gives the precision as the length and the scale as the precision.
-                info.nativeType = QStringLiteral("NUMBER");
-                info.precision = field.length() > 0 && field.length() < 38 ? field.length() : 0;
-                info.scale = std::max(field.precision(), 0);
-                info.size = 0;
-                info.type = info.precision > 0 && info.precision <= 18 && field.precision() == 0 ? FieldType::Integer
-                                                                                                  : FieldType::Float;
-            }
-            numberAsText_.push_back(number);
-            columns_.push_back(info);
-        }
-    }
-
-    const QVector<ColumnInfo>& columns() const override { return columns_; }
-
-    int fetch(RowWriter& writer, std::vector<Row>& out, int maxRows) override
-    {
-        int fetched = 0;
-        while (fetched < maxRows && !done_) {
-            if (!query_.next()) {
-                if (query_.lastError().isValid())
-                    throwSqlError(query_.lastError());
-                done_ = true;
-                query_.finish();
-                break;
-            }
-            writer.beginRow();
-            for (int c = 0; c < columns_.size(); ++c)
-                writer.addValue(numberAsText_[static_cast<std::size_t>(c)] ? variantToNumber(query_.value(c)) : query_.value(c));
-            out.push_back(writer.endRow());
-            ++fetched;
-        }
-        return fetched;
-    }
-
-private:
-    QSqlQuery query_;
-    QVector<ColumnInfo> columns_;
-    std::vector<bool> numberAsText_;
-    bool done_ = false;
-};
-
-}  // namespace
-
-QtSqlConnection::QtSqlConnection(const Settings& settings)
-    : connectionName_(QStringLiteral("korva-qtsql-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(settings.qtDriver, connectionName_);
+    QSqlDatabase db = QSqlDatabase::addDatabase(settings.qtDriver, name);
     if (!db.isValid()) {
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
+        QSqlDatabase::removeDatabase(name);
         throw DatabaseError(QStringLiteral("Qt SQL driver '%1' is not available").arg(settings.qtDriver));
     }
     db.setDatabaseName(settings.databaseName);
@@ -170,78 +45,193 @@ QtSqlConnection::QtSqlConnection(const Settings& settings)
         db.setPort(settings.port);
     db.setUserName(settings.userName);
     db.setPassword(settings.password);
+    db.setConnectOptions(settings.connectOptions);
     if (!db.open()) {
-        const QSqlError error = db.lastError();
+        const DatabaseError error = qtsql::Flavour(db).toDatabaseError(db.lastError());
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
-        throwSqlError(error);
+        QSqlDatabase::removeDatabase(name);
+        throw error;
     }
+    return db;
+}
+
+QString nextConnectionName()
+{
+    return QStringLiteral("korva-qtsql-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+}
+
+}  // namespace
+
+QtSqlConnection::QtSqlConnection(const Settings& settings)
+    : connectionName_(nextConnectionName())
+    , owned_(true)
+    , flavour_(openOwnDatabase(settings, connectionName_))
+{
+    const QString bound = flavour_.lockTimeoutStatement(settings.lockTimeoutMilliseconds);
+    if (settings.lockTimeoutMilliseconds > 0 && !bound.isEmpty()) {
+        try {
+            executeText(bound);
+        } catch (...) {
+            QSqlDatabase::database(connectionName_, false).close();
+            QSqlDatabase::removeDatabase(connectionName_);
+            throw;
+        }
+    }
+}
+
+QtSqlConnection::QtSqlConnection(Borrowed, const QString& connectionName)
+    : connectionName_(connectionName)
+    , owned_(false)
+    , flavour_(QSqlDatabase::database(connectionName, false))
+{
+}
+
+std::shared_ptr<QtSqlConnection> QtSqlConnection::borrow(const QString& connectionName)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isValid())
+        throw DatabaseError(QStringLiteral("There is no Qt SQL connection named '%1'").arg(connectionName));
+    if (!db.isOpen())
+        throw DatabaseError(QStringLiteral("The Qt SQL connection '%1' is not open").arg(connectionName));
+    return std::shared_ptr<QtSqlConnection>(new QtSqlConnection(Borrowed{}, connectionName));
 }
 
 QtSqlConnection::~QtSqlConnection()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        if (inTransaction_)
+        // A transaction of ours left open is undone; the host's session and
+        // its own work stay as they are.
+        if (inTransaction_ && lost_.isEmpty() && db.isOpen())
             db.rollback();
-        db.close();
+        if (owned_)
+            db.close();
     }
-    QSqlDatabase::removeDatabase(connectionName_);
+    if (owned_)
+        QSqlDatabase::removeDatabase(connectionName_);
 }
 
 QString QtSqlConnection::driverName() const
 {
-    return QSqlDatabase::database(connectionName_, false).driverName();
+    return flavour_.driverName();
+}
+
+QSqlDatabase QtSqlConnection::session()
+{
+    if (!lost_.isEmpty())
+        throw DatabaseError(lost_);
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    if (!db.isValid())
+        throw DatabaseError(QStringLiteral("The host's Qt SQL connection '%1' no longer exists").arg(connectionName_));
+    if (!db.isOpen()) {
+        if (!owned_)
+            throw DatabaseError(QStringLiteral("The host's Qt SQL connection '%1' is closed").arg(connectionName_));
+        lost_ = QStringLiteral("The connection to the database was lost");
+        inTransaction_ = false;
+        throw DatabaseError(lost_);
+    }
+    return db;
+}
+
+QSqlDatabase QtSqlConnection::freeSession()
+{
+    QSqlDatabase db = session();
+    if (streaming_)
+        std::exchange(streaming_, nullptr)->bufferRemainingRows();
+    return db;
+}
+
+void QtSqlConnection::fail(const QSqlError& error, const QSqlDatabase& database)
+{
+    // Qt's PostgreSQL driver closes a connection the server dropped; the
+    // others tell it by their error codes.
+    const bool gone = flavour_.lostConnection(error) || !database.isOpen();
+    const DatabaseError reported = flavour_.toDatabaseError(error, gone);
+    if (gone) {
+        // A session of our own stays lost; the host may open its connection
+        // again, and the plug-in goes on in the new session.
+        if (owned_)
+            lost_ = reported.message();
+        inTransaction_ = false;
+        streaming_ = nullptr;
+    }
+    throw reported;
+}
+
+// Prepares and runs a statement, its values bound by position. A statement
+// without values runs as it is: servers prepare only some kinds of statement
+// (PostgreSQL no DDL), and Qt then looks for no placeholders in it.
+void QtSqlConnection::run(QSqlQuery& query, const SqlStatement& statement)
+{
+    if (statement.values.isEmpty()) {
+        if (!query.exec(statement.text))
+            fail(query.lastError(), QSqlDatabase::database(connectionName_, false));
+        return;
+    }
+    if (!query.prepare(qtsql::withoutComments(statement.text)))
+        fail(query.lastError(), QSqlDatabase::database(connectionName_, false));
+    for (const QVariant& value : statement.values)
+        query.addBindValue(flavour_.bindable(value));
+    if (!query.exec())
+        fail(query.lastError(), QSqlDatabase::database(connectionName_, false));
 }
 
 std::unique_ptr<Cursor> QtSqlConnection::open(const SqlStatement& statement)
 {
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    QSqlQuery query(freeSession());
     // Rows are read once, forward, in row sets: nothing to cache in Qt.
     query.setForwardOnly(true);
-    // Oracle's numbers as text, exact (see isOracleNumber); other drivers give
-    // their integers as such and their reals as doubles.
-    query.setNumericalPrecisionPolicy(isOracle(query) ? QSql::HighPrecision : QSql::LowPrecisionDouble);
+    // Exact numbers as text, turned into the exact value by the cursor.
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     run(query, statement);
-    return std::make_unique<QtSqlCursor>(std::move(query));
+    if (!flavour_.streamsResults())
+        return std::make_unique<qtsql::QtSqlCursor>(std::move(query), flavour_, nullptr);
+    auto cursor = std::make_unique<qtsql::QtSqlCursor>(std::move(query), flavour_, [this] { streaming_ = nullptr; });
+    streaming_ = cursor.get();
+    return cursor;
 }
 
 std::int64_t QtSqlConnection::execute(const SqlStatement& statement)
 {
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    QSqlQuery query(freeSession());
     run(query, statement);
     return query.numRowsAffected();
 }
 
 void QtSqlConnection::startTransaction()
 {
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    QSqlDatabase db = freeSession();
     if (!db.transaction())
-        throwSqlError(db.lastError());
+        fail(db.lastError(), db);
     inTransaction_ = true;
 }
 
 void QtSqlConnection::commit()
 {
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    QSqlDatabase db = freeSession();
     if (!db.commit())
-        throwSqlError(db.lastError());
+        fail(db.lastError(), db);
     inTransaction_ = false;
 }
 
 void QtSqlConnection::rollback()
 {
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    // A lost session's transaction was undone by the server.
+    if (!lost_.isEmpty()) {
+        inTransaction_ = false;
+        return;
+    }
+    QSqlDatabase db = freeSession();
     inTransaction_ = false;
     if (!db.rollback())
-        throwSqlError(db.lastError());
+        fail(db.lastError(), db);
 }
 
 void QtSqlConnection::executeText(const QString& sql)
 {
-    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    QSqlQuery query(freeSession());
     if (!query.exec(sql))
-        throwSqlError(query.lastError());
+        fail(query.lastError(), QSqlDatabase::database(connectionName_, false));
 }
 
 void QtSqlConnection::savepoint(const QString& name)
@@ -257,16 +247,20 @@ void QtSqlConnection::rollbackToSavepoint(const QString& name)
 void QtSqlConnection::releaseSavepoint(const QString& name)
 {
     // Oracle has no RELEASE: its savepoints end with the transaction.
-    if (driverName() != QLatin1String("QOCI"))
+    if (!flavour_.oracle())
         executeText(QStringLiteral("RELEASE SAVEPOINT ") + plainName(name));
 }
 
 std::unique_ptr<Connection> connectQtSql(const QStringList& params)
 {
+    return connectQtSqlWith(parameterValue(params, QStringLiteral("QT DRIVER")), params);
+}
+
+std::unique_ptr<Connection> connectQtSqlWith(const QString& qtDriver, const QStringList& params)
+{
     QtSqlConnection::Settings settings;
-    const QString driver = parameterValue(params, QStringLiteral("QT DRIVER"));
-    if (!driver.isEmpty())
-        settings.qtDriver = driver;
+    if (!qtDriver.isEmpty())
+        settings.qtDriver = qtDriver;
     settings.databaseName = parameterValue(params, QStringLiteral("SERVER NAME"));
     settings.hostName = parameterValue(params, QStringLiteral("HOST NAME"));
     bool portOk = false;
@@ -274,7 +268,21 @@ std::unique_ptr<Connection> connectQtSql(const QStringList& params)
     settings.port = portOk ? port : -1;
     settings.userName = parameterValue(params, QStringLiteral("USER NAME"));
     settings.password = parameterValue(params, QStringLiteral("PASSWORD"));
+    settings.connectOptions = parameterValue(params, QStringLiteral("QT OPTIONS"));
+    const QString lockTimeout = parameterValue(params, QStringLiteral("LOCK TIMEOUT")).trimmed();
+    if (!lockTimeout.isEmpty()) {
+        bool ok = false;
+        const double seconds = lockTimeout.toDouble(&ok);
+        if (!ok || seconds < 0 || seconds > 86400)
+            throw DatabaseError(QStringLiteral("LOCK TIMEOUT takes seconds, not '%1'").arg(lockTimeout));
+        settings.lockTimeoutMilliseconds = static_cast<int>(std::lround(seconds * 1000));
+    }
     return std::make_unique<QtSqlConnection>(settings);
+}
+
+ConnectionHandle registerQtSqlConnection(const QString& connectionName)
+{
+    return registerConnection(QtSqlConnection::borrow(connectionName));
 }
 
 }  // namespace platform::db

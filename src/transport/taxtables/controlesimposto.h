@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+namespace transport {
+
+// A month/year box (the mask 99/0000 with "_" for blanks): two digits, the
+// slash kept, four digits. Its text is what was typed, blanks left out.
+QLineEdit* criaEditMesAno(const QString& nome, QWidget* parent);
+
+// F3 in a code field clicks its lookup button.
+void ligaTeclaF3(QWidget* edit, QAbstractButton* botao);
+
+// Whether a month/year box holds nothing typed (only its slash).
+bool mesAnoVazio(const QString& texto);
+
+// A check that failed: the message as a warning with an OK button, the
+// focus back to the faulty control when it can take it, and the silent
+// abort that stops what was under way.
+[[noreturn]] void recusa(const QString& mensagem, QWidget* foco);
+
+// The message of a month/year that is not one: `oque` says which
+// ("Competência inválida"), `texto` is what the box holds.
+QString mensagemMesAnoInvalido(const QString& oque, const QString& texto);
+
+} // namespace transport

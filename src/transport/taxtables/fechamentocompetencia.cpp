@@ -1,0 +1,62 @@
+#include "transport/taxtables/fechamentocompetencia.h"
+
+#include "transport/taxtables/competencia.h"
+#include "transport/taxtables/tabelaimpostossql.h"
+
+#include "library/databasealias.h"
+#include "platform/db/query.h"
+
+namespace transport {
+
+namespace db = platform::db;
+
+namespace {
+
+QDateTime meiaNoite(const QDate& dia)
+{
+    return QDateTime(dia, QTime(0, 0));
+}
+
+// The closing date of the competences before `competencia`.
+QDate vesperaDaCompetencia(const QDate& competencia)
+{
+    return QDate::fromString(ultimoDiaDoMesAnterior(textoCompetencia(competencia)), QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+std::int64_t fechaCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& competencia)
+{
+    db::Query fechamento(kDatabaseAlias);
+    fechamento.setSql(fechaCompetenciasAnterioresSql());
+    fechamento.paramByName(QStringLiteral("DATA")).setValue(meiaNoite(vesperaDaCompetencia(competencia)));
+    fechamento.paramByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(tipoImposto);
+    fechamento.paramByName(QStringLiteral("COMPETENCIA_INICIAL")).setValue(meiaNoite(competencia));
+    return fechamento.execute();
+}
+
+std::optional<QDate> fimDaCompetencia(const QVariant& tipoImposto, const QDate& competencia)
+{
+    db::Query proxima(kDatabaseAlias);
+    proxima.setSql(proximaCompetenciaSql());
+    proxima.paramByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(tipoImposto);
+    proxima.paramByName(QStringLiteral("COMPETENCIA_INICIAL")).setValue(meiaNoite(competencia));
+    proxima.open();
+    const db::Field& inicio = proxima.field(0);
+    if (proxima.isEmpty() || inicio.isNull())
+        return std::nullopt;
+    return inicio.asDateTime().date().addDays(-1);
+}
+
+std::int64_t refechaCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& antiga, const QDate& nova)
+{
+    db::Query fechamento(kDatabaseAlias);
+    fechamento.setSql(refechaCompetenciasAnterioresSql());
+    fechamento.paramByName(QStringLiteral("DATA")).setValue(meiaNoite(vesperaDaCompetencia(nova)));
+    fechamento.paramByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(tipoImposto);
+    fechamento.paramByName(QStringLiteral("COMPETENCIA_INICIAL")).setValue(meiaNoite(nova));
+    fechamento.paramByName(QStringLiteral("COMPETENCIA_FINAL")).setValue(meiaNoite(antiga.addDays(-1)));
+    return fechamento.execute();
+}
+
+} // namespace transport

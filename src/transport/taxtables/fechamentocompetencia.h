@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QVariant>
+
+#include <cstdint>
+
+#include <optional>
+
+namespace transport {
+
+// A tax type's competences follow one another: each stays in force until
+// the next one begins, and is closed on the last day of the month before
+// it. These run in the save's transaction, before the row itself is
+// written, on the library's database; a failure leaves it to the save to
+// roll everything back.
+
+// A new row of competence `competencia` (first day of the month): every
+// earlier row of the tax type still in force at that month, open or closed
+// later, is closed on the last day of the month before it. Returns the
+// number of rows closed.
+std::int64_t fechaCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& competencia);
+
+// The last day on which a new row of competence `competencia` applies: the
+// day before the tax type's next later competence, or nothing while no
+// later one exists (the row is in force). A row entered between or before
+// existing competences is therefore born closed, as its month's other
+// brackets are.
+std::optional<QDate> fimDaCompetencia(const QVariant& tipoImposto, const QDate& competencia);
+
+// An existing row moved from competence `antiga` to `nova`: the earlier
+// rows that had been closed against the old month are closed against the
+// new one. Returns the number of rows closed again.
+std::int64_t refechaCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& antiga, const QDate& nova);
+
+} // namespace transport

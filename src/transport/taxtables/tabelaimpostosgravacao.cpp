@@ -1,0 +1,71 @@
+// The new row's defaults and the checks and closing of competences that run
+// when the detail form saves a row of the tax tables.
+#include "transport/taxtables/tabelaimpostos.h"
+
+#include "transport/taxtables/competencia.h"
+#include "transport/taxtables/controlesimposto.h"
+#include "transport/taxtables/fechamentocompetencia.h"
+#include "transport/taxtables/tabelaimpostosdetalhe.h"
+#include "transport/taxtables/valoresimposto.h"
+
+#include "library/databaseroutines.h"
+#include "platform/db/query.h"
+#include "platform/ui/dbcontrols.h"
+
+#include <QLineEdit>
+
+namespace transport {
+
+namespace db = platform::db;
+
+void TF_TabelaImpostos::MainTableAfterInsert()
+{
+    MainTable->fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS"))
+        .setAsFloat(ProximoSequencial(QStringLiteral("KORVA_FIS.SQ_Tabela_Impostos")));
+    for (const ValorImposto& v : valoresImposto())
+        MainTable->fieldByName(QString::fromLatin1(v.coluna)).setAsFloat(0);
+    F_TabelaImpostosDetalhe->edtCompetencia->setText(textoCompetencia(dataEstacao()));
+    MainTable->fieldByName(QStringLiteral("COMPETENCIA_FINAL")).clear();
+}
+
+void TF_TabelaImpostos::MainTableBeforePost()
+{
+    TF_TabelaImpostosDetalhe& detalhe = *F_TabelaImpostosDetalhe;
+    const QString texto = detalhe.edtCompetencia->text();
+    if (mesAnoVazio(texto))
+        recusa(QStringLiteral("É necessário informar a Competência! !"), detalhe.edtCompetencia);
+    const std::optional<QDate> competencia = leCompetencia(texto);
+    if (!competencia)
+        recusa(mensagemMesAnoInvalido(QStringLiteral("Competência inválida"), texto), detalhe.edtCompetencia);
+    db::Field& inicio = MainTable->fieldByName(QStringLiteral("COMPETENCIA_INICIAL"));
+    inicio.setAsDateTime(QDateTime(*competencia, QTime(0, 0)));
+
+    const db::Field& tipo = MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"));
+    if (tipo.isNull())
+        recusa(QStringLiteral("É necessário informar o Tipo de Imposto!"), detalhe.DBEdit2);
+    QVariant descricao;
+    RetornaValorCampo(QStringLiteral("KORVA_FIS.TIPO_IMPOSTO"), QStringLiteral("DESCRICAO"),
+                      QStringLiteral("CODIGO_TIPO_IMPOSTO"), descricao, tipo.value());
+    if (descricao.isNull())
+        recusa(QStringLiteral("Tipo de Imposto Inválido !"), detalhe.DBEdit2);
+
+    if (const std::optional<RecusaValor> recusado = confereValores(*MainTable))
+        recusa(recusado->mensagem, detalhe.editDoValor(QString::fromLatin1(recusado->valor->coluna)));
+
+    // A row not yet in the database: also one whose earlier save failed
+    // after its post, which is back in edit with no row as fetched.
+    const bool novo = MainTable->state() == db::DataSetState::Insert
+                      || MainTable->fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS")).oldValue().isNull();
+    if (novo) {
+        fechaCompetenciasAnteriores(tipo.value(), *competencia);
+        const std::optional<QDate> fim = fimDaCompetencia(tipo.value(), *competencia);
+        MainTable->fieldByName(QStringLiteral("COMPETENCIA_FINAL"))
+            .setValue(fim ? QVariant(QDateTime(*fim, QTime(0, 0))) : QVariant());
+        return;
+    }
+    const QVariant anterior = inicio.oldValue();
+    if (!anterior.isNull() && anterior.toDateTime().date() != *competencia)
+        refechaCompetenciasAnteriores(tipo.value(), anterior.toDateTime().date(), *competencia);
+}
+
+} // namespace transport

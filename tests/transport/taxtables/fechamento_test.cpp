@@ -1,0 +1,174 @@
+// A new competence closes the earlier one of its tax type on the last day of
+// the month before it, in the save's transaction; a row entered between or
+// before competences is born closed; a moved competence closes the earlier
+// ones again. Each case is played through the list and its detail form and
+// checked against every row the database then holds.
+#include "taxtablesfixture.h"
+
+#include "platform/db/query.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/speedbutton.h"
+
+#include <QTest>
+
+#include <ostream>
+#include <string>
+
+namespace taxtables_test {
+namespace {
+
+namespace ui = platform::ui;
+
+// Tax types with more than one competence in force.
+QStringList abertasEmDobro()
+{
+    platform::db::Query q(QStringLiteral("Data_Base"));
+    q.setSqlText(QStringLiteral("select codigo_tipo_imposto from korva_fis.tabela_impostos where competencia_final is null"
+                                " group by codigo_tipo_imposto having count(distinct competencia_inicial) > 1"));
+    q.open();
+    QStringList tipos;
+    for (; !q.eof(); q.next())
+        tipos << q.field(0).asString();
+    return tipos;
+}
+
+struct NovaCompetencia {
+    const char* caso;
+    const char* competencia;
+    const char* tipo;
+    QStringList esperado;
+};
+
+void PrintTo(const NovaCompetencia& c, std::ostream* os)
+{
+    *os << c.caso;
+}
+
+class NewCompetence : public TaxTablesTest, public ::testing::WithParamInterface<NovaCompetencia> {};
+
+TEST_P(NewCompetence, ClosesOnlyWhatItFollowsAndEndsWhereTheNextBegins)
+{
+    const NovaCompetencia& c = GetParam();
+    mostraLista();
+    entra(QString::fromLatin1(c.competencia), QString::fromLatin1(c.tipo), QStringLiteral("5"));
+    EXPECT_EQ(linhas(), c.esperado);
+    EXPECT_EQ(abertasEmDobro(), QStringList());
+    EXPECT_EQ(erros, QStringList());
+    // The list searched again and shows the new row.
+    EXPECT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {1000}));
+    EXPECT_EQ(lista->MainTable->fieldByName(QStringLiteral("COMPETENCIA")).asString(), QString::fromLatin1(c.competencia));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaxTables, NewCompetence,
+    ::testing::Values(
+        NovaCompetencia{"AfterEveryCompetence", "05/2024", "1",
+                        {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "103|1|03/2024|30/04/2024",
+                         "104|1|03/2024|30/04/2024", "1000|1|05/2024|", "201|2|01/2024|"}},
+        NovaCompetencia{"InTheNextYear", "01/2025", "1",
+                        {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "103|1|03/2024|31/12/2024",
+                         "104|1|03/2024|31/12/2024", "1000|1|01/2025|", "201|2|01/2024|"}},
+        NovaCompetencia{"BetweenTwoCompetences", "02/2024", "1",
+                        {"101|1|01/2024|31/01/2024", "102|1|01/2024|31/01/2024", "1000|1|02/2024|29/02/2024",
+                         "103|1|03/2024|", "104|1|03/2024|", "201|2|01/2024|"}},
+        NovaCompetencia{"ABracketOfTheCompetenceInForce", "03/2024", "1",
+                        {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "103|1|03/2024|", "1000|1|03/2024|",
+                         "104|1|03/2024|", "201|2|01/2024|"}},
+        NovaCompetencia{"ABracketOfAClosedCompetence", "01/2024", "1",
+                        {"101|1|01/2024|29/02/2024", "1000|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024",
+                         "103|1|03/2024|", "104|1|03/2024|", "201|2|01/2024|"}},
+        NovaCompetencia{"BeforeEveryCompetence", "11/2023", "1",
+                        {"1000|1|11/2023|31/12/2023", "101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024",
+                         "103|1|03/2024|", "104|1|03/2024|", "201|2|01/2024|"}},
+        NovaCompetencia{"OfAnotherTaxType", "03/2024", "2",
+                        {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "103|1|03/2024|", "104|1|03/2024|",
+                         "201|2|01/2024|29/02/2024", "1000|2|03/2024|"}}),
+    nomeDoCaso<NovaCompetencia>);
+
+TEST_F(TaxTablesTest, MovingACompetenceClosesTheEarlierOnesAgainAndARateChangeTouchesNothingElse)
+{
+    mostraLista();
+    ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {103}));
+    noDetalhe([this] { QTest::mouseClick(lista->B_Altera, Qt::LeftButton); },
+              [&](transport::TF_TabelaImpostosDetalhe& d) {
+                  EXPECT_EQ(d.edtCompetencia->text(), QStringLiteral("03/2024"));
+                  digita(d.edtCompetencia, QStringLiteral("04/2024"));
+                  QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+              });
+    EXPECT_EQ(linhas(), (QStringList{"101|1|01/2024|31/03/2024", "102|1|01/2024|31/03/2024", "104|1|03/2024|",
+                                     "103|1|04/2024|", "201|2|01/2024|"}));
+
+    ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {104}));
+    noDetalhe([this] { QTest::mouseClick(lista->B_Altera, Qt::LeftButton); },
+              [&](transport::TF_TabelaImpostosDetalhe& d) {
+                  digita(d.DBEdit1, QStringLiteral("8,25"));
+                  QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+              });
+    EXPECT_EQ(linhas(), (QStringList{"101|1|01/2024|31/03/2024", "102|1|01/2024|31/03/2024", "104|1|03/2024|",
+                                     "103|1|04/2024|", "201|2|01/2024|"}));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select aliquota from korva_fis.tabela_impostos where id_tabela_impostos = 104"))
+                         .toDouble(),
+                     8.25);
+    EXPECT_EQ(erros, QStringList());
+}
+
+// A check the stand-in's table does not have makes one statement of the
+// save fail: the closing of the earlier competence, or the new row after it.
+struct FalhaInjetada {
+    const char* caso;
+    const char* restricao;
+    bool corrigivel;  // the rate is the fault: typing another one saves
+};
+
+void PrintTo(const FalhaInjetada& c, std::ostream* os)
+{
+    *os << c.caso;
+}
+
+class FailedSave : public TaxTablesTest, public ::testing::WithParamInterface<FalhaInjetada> {};
+
+TEST_P(FailedSave, LeavesEveryCompetenceAsItWasAndTheTypingToTryAgain)
+{
+    const FalhaInjetada& c = GetParam();
+    recriaTabela(QString::fromLatin1(c.restricao));
+    mostraLista();
+    noDetalhe([this] { QTest::mouseClick(lista->B_Novo, Qt::LeftButton); },
+              [&](transport::TF_TabelaImpostosDetalhe& d) {
+                  digita(d.edtCompetencia, QStringLiteral("05/2024"));
+                  digita(d.DBEdit2, QStringLiteral("1"));
+                  digita(d.DBEdit1, QStringLiteral("99"));
+                  QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                  ASSERT_EQ(erros.size(), 1);
+                  EXPECT_TRUE(erros.front().contains(QStringLiteral("CK_FALHA_INJETADA"))) << erros.front().toStdString();
+                  EXPECT_TRUE(d.isVisible());
+                  EXPECT_EQ(linhas(), kIniciais);
+                  EXPECT_EQ(d.edtCompetencia->text(), QStringLiteral("05/2024"));
+                  EXPECT_EQ(d.DBEdit1->text(), QStringLiteral("99"));
+                  if (c.corrigivel) {
+                      digita(d.DBEdit1, QStringLiteral("9"));
+                      QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                      EXPECT_FALSE(d.isVisible());
+                      return;
+                  }
+                  responde(ui::mrNo);
+                  QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+              });
+    if (c.corrigivel)
+        EXPECT_EQ(linhas(), (QStringList{"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "103|1|03/2024|30/04/2024",
+                                         "104|1|03/2024|30/04/2024", "1000|1|05/2024|", "201|2|01/2024|"}));
+    else
+        EXPECT_EQ(linhas(), kIniciais);
+    EXPECT_EQ(erros.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaxTables, FailedSave,
+    ::testing::Values(
+        FalhaInjetada{"ClosingTheEarlierCompetence",
+                      "COMPETENCIA_FINAL IS NULL OR COMPETENCIA_FINAL <> TO_DATE('30/04/2024', 'DD/MM/YYYY')", false},
+        FalhaInjetada{"WritingTheNewRowAfterTheClosing", "ALIQUOTA IS NULL OR ALIQUOTA <> 99", true}),
+    nomeDoCaso<FalhaInjetada>);
+
+} // namespace
+} // namespace taxtables_test
