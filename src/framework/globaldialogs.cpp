@@ -2,30 +2,40 @@
 
 #include "platform/ui/application.h"
 
-#include <utility>
 
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-TF_Erro* F_Erro = nullptr;
+framework::GlobalDialog<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+framework::GlobalDialog<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+framework::GlobalDialog<TF_PesquisaGlobal> F_PesquisaGlobal;
+framework::GlobalDialog<TF_Erro> F_Erro;
 
 namespace framework {
+
+template <typename Form>
+Form* GlobalDialog<Form>::make(platform::ui::Application& owner)
+{
+    return owner.createForm<Form>();
+}
+
+template class GlobalDialog<TF_PesquisaGlobal5>;
+template class GlobalDialog<TF_PesquisaGlobal2>;
+template class GlobalDialog<TF_PesquisaGlobal>;
+template class GlobalDialog<TF_Erro>;
 
 void createGlobalDialogs(platform::ui::Application& owner)
 {
     freeGlobalDialogs();
-    F_PesquisaGlobal5 = owner.createForm<TF_PesquisaGlobal5>();
-    F_PesquisaGlobal2 = owner.createForm<TF_PesquisaGlobal2>();
-    F_PesquisaGlobal = owner.createForm<TF_PesquisaGlobal>();
-    F_Erro = owner.createForm<TF_Erro>();
+    F_PesquisaGlobal5.arm(owner);
+    F_PesquisaGlobal2.arm(owner);
+    F_PesquisaGlobal.arm(owner);
+    F_Erro.arm(owner);
 }
 
 void freeGlobalDialogs() noexcept
 {
-    delete std::exchange(F_PesquisaGlobal5, nullptr);
-    delete std::exchange(F_PesquisaGlobal2, nullptr);
-    delete std::exchange(F_PesquisaGlobal, nullptr);
-    delete std::exchange(F_Erro, nullptr);
+    F_PesquisaGlobal5.free();
+    F_PesquisaGlobal2.free();
+    F_PesquisaGlobal.free();
+    F_Erro.free();
 }
 
 void installTranslate(platform::ui::Application& application)

@@ -69,7 +69,18 @@ public:
         }
     }
 
-    ~LoadedLibrary() { release(); }
+    // Runs only as the process ends (the library is never unloaded). By then
+    // Qt has begun to free its own statics (the font cache, the styles), in
+    // an order set by their first use, not by ours: freeing the windows and
+    // the Qt application now could touch what is gone. Nothing of the
+    // library outlives the process (no file or setting is written on
+    // release), so the system takes the memory back instead.
+    ~LoadedLibrary()
+    {
+        if (lifecycle_ && !lifecycle_->application().ownsQtApplication())
+            qRemovePostRoutine(&releaseBeforeHostApplication);
+        static_cast<void>(lifecycle_.release());
+    }
 
     // Runs an entry point's work; nothing it throws reaches the host.
     template <class Work>
@@ -92,13 +103,6 @@ private:
         // before it does, while Qt can still free them.
         if (!lifecycle_->application().ownsQtApplication())
             qAddPostRoutine(&releaseBeforeHostApplication);
-    }
-
-    void release() noexcept
-    {
-        if (lifecycle_ && !lifecycle_->application().ownsQtApplication())
-            qRemovePostRoutine(&releaseBeforeHostApplication);
-        lifecycle_.reset();
     }
 
     static void releaseBeforeHostApplication();

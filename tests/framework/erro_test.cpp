@@ -304,10 +304,12 @@ TEST_F(ErrorDialog, AnAccountingPathThatCannotReachTheDatabaseFailsToTheApplicat
     EXPECT_EQ(boxes, QStringList{"ORA-20900: CTB_ONLINE: falha"});
 }
 
-TEST(GlobalDialogs, AreCreatedInTheirOrderOwnedByTheApplicationAndFreedInTheSameOrder)
+TEST(GlobalDialogs, AreMadeOnFirstUseOwnedByTheApplicationAndFreedInTheirOrder)
 {
     ui::Application app;
     framework::createGlobalDialogs(app);
+    EXPECT_TRUE(F_Erro && F_PesquisaGlobal5);
+    EXPECT_TRUE(app.forms().empty()) << "nothing made before it is used";
     const std::vector<QWidget*> expected{F_PesquisaGlobal5, F_PesquisaGlobal2, F_PesquisaGlobal, F_Erro};
     EXPECT_EQ(app.forms(), expected);
     EXPECT_EQ(F_PesquisaGlobal5->objectName(), "F_PesquisaGlobal5");

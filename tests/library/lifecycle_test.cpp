@@ -14,6 +14,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/languagedispatcher.h"
 
+#include <vector>
 #include <QPointer>
 
 namespace library_test {
@@ -202,16 +203,17 @@ TEST_F(LibraryFixture, LibExitFreesTheGlobalsOnceAndAnotherCallStartsTheLibraryA
     EXPECT_TRUE(modeless.isNull()) << "the application object frees its screens when it goes";
 }
 
-TEST_F(LibraryFixture, TheDialogsComeFirstAndAfterDBSyncEveryUncaughtErrorReachesTheErrorDialog)
+TEST_F(LibraryFixture, TheDialogsAreThereFromLoadMadeOnFirstUseAndAfterDBSyncEveryUncaughtErrorReachesTheErrorDialog)
 {
     start();
-    QList<QWidget*> dialogs;
-    for (QWidget* form : library->application().forms())
-        if (form == F_PesquisaGlobal5 || form == F_PesquisaGlobal2 || form == F_PesquisaGlobal || form == F_Erro)
-            dialogs << form;
-    const QList<QWidget*> expected{F_PesquisaGlobal5, F_PesquisaGlobal2, F_PesquisaGlobal, F_Erro};
-    EXPECT_EQ(dialogs, expected) << "created in this order, owned by the application object";
-    EXPECT_NE(F_PesquisaGlobal5, nullptr);
+    EXPECT_TRUE(F_PesquisaGlobal5 && F_PesquisaGlobal2 && F_PesquisaGlobal && F_Erro);
+    // Loading lays out no text (that would load the fonts): each is made
+    // when first used, owned by the application object.
+    EXPECT_FALSE(F_PesquisaGlobal5.made() || F_PesquisaGlobal2.made() || F_PesquisaGlobal.made() || F_Erro.made());
+    EXPECT_TRUE(library->application().forms().empty());
+    QWidget* const lookup = F_PesquisaGlobal5;
+    EXPECT_EQ(library->application().forms(), std::vector<QWidget*>{lookup});
+    EXPECT_EQ(lookup, static_cast<QWidget*>(F_PesquisaGlobal5)) << "made once";
 
     // Before DBSync the application object's plain box shows an error.
     platform::ui::guarded([] { throw platform::db::DatabaseError(QStringLiteral("ORA-00001: unique constraint (X) violated")); });

@@ -2,30 +2,17 @@
 
 #include "platform/soap/soaperror.h"
 
-#include <curl/curl.h>
+#include "platform/curl/curllibrary.h"
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 namespace platform::soap {
 
 namespace {
 
-struct CurlDeleter {
-    void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
-    void operator()(curl_slist* list) const noexcept { curl_slist_free_all(list); }
-};
-using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
-using CurlHeaders = std::unique_ptr<curl_slist, CurlDeleter>;
-
-void initialiseCurlOnce()
-{
-    // Process-wide and never undone: other parts of the library use libcurl
-    // too, and cleaning up under them is not safe.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+using CurlHandle = curl::EasyHandle;
+using CurlHeaders = curl::HeaderList;
 
 struct Sink {
     QByteArray body;
@@ -47,7 +34,7 @@ size_t collect(char* data, size_t size, size_t count, void* userData)
 
 void appendHeader(CurlHeaders& headers, const QByteArray& line)
 {
-    curl_slist* grown = curl_slist_append(headers.get(), line.constData());
+    curl_slist* grown = curl::library().slist_append(headers.get(), line.constData());
     if (!grown)
         throw std::bad_alloc();
     headers.release();
@@ -57,16 +44,16 @@ void appendHeader(CurlHeaders& headers, const QByteArray& line)
 template <typename Value>
 void setOption(CURL* handle, CURLoption option, Value value)
 {
-    const CURLcode code = curl_easy_setopt(handle, option, value);
+    const CURLcode code = curl::library().easy_setopt(handle, option, value);
     if (code != CURLE_OK)
         throw SoapError(SoapError::Kind::Connection,
-                        QStringLiteral("libcurl refused an option: %1").arg(QString::fromUtf8(curl_easy_strerror(code))));
+                        QStringLiteral("libcurl refused an option: %1").arg(QString::fromUtf8(curl::library().easy_strerror(code))));
 }
 
 [[noreturn]] void fail(CURLcode code, const char* detail, const Endpoint& endpoint)
 {
     const QString where = displayAddress(endpoint.address);
-    const QString why = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
+    const QString why = QString::fromUtf8(*detail ? detail : curl::library().easy_strerror(code));
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         throw SoapError(SoapError::Kind::Timeout, QStringLiteral("The service at %1 did not answer within %2 s (%3)")
@@ -109,8 +96,13 @@ HttpResponse postSoap(const Endpoint& endpoint, const QString& soapAction, const
         throw SoapError(SoapError::Kind::Address,
                         QStringLiteral("The service address \"%1\" is not an http or https address").arg(displayAddress(address)));
 
-    initialiseCurlOnce();
-    CurlHandle handle(curl_easy_init());
+    const curl::CurlLibrary* api = nullptr;
+    try {
+        api = &curl::library();
+    } catch (const std::runtime_error& error) {
+        throw SoapError(SoapError::Kind::Connection, QString::fromStdString(error.what()));
+    }
+    CurlHandle handle(api->easy_init());
     if (!handle)
         throw SoapError(SoapError::Kind::Connection, QStringLiteral("libcurl could not start a transfer"));
     CURL* curl = handle.get();
@@ -149,7 +141,7 @@ HttpResponse postSoap(const Endpoint& endpoint, const QString& soapAction, const
     setOption(curl, CURLOPT_WRITEFUNCTION, &collect);
     setOption(curl, CURLOPT_WRITEDATA, &sink);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = api->easy_perform(curl);
     if (sink.tooLarge)
         throw SoapError(SoapError::Kind::Protocol, QStringLiteral("The answer of %1 is larger than %2 bytes")
                                                        .arg(displayAddress(address))
@@ -158,7 +150,7 @@ HttpResponse postSoap(const Endpoint& endpoint, const QString& soapAction, const
         fail(code, errorText, endpoint);
 
     HttpResponse response;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(sink.body);
     return response;
 }
