@@ -119,6 +119,7 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         QVariantList args;
         for (int i = 1; i < argc; ++i)
             args << valueToVariant(argv[i]);
+        const EngineConnection::RoutineCall call(*connection, sqlite3_context_db_handle(context));
         resultVariant(context, routine->call(*connection, args));
     });
 }
@@ -250,6 +251,17 @@ void EngineConnection::openFunctions(sqlite3* db)
                                nullptr);
     sqlite3_create_function_v2(db, "oradb_number", 4, flags | SQLITE_DETERMINISTIC, this, numberFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "oradb_varchar", 4, flags | SQLITE_DETERMINISTIC, this, varcharFunction, nullptr, nullptr, nullptr);
+}
+
+EngineConnection::RoutineCall::RoutineCall(EngineConnection& connection, sqlite3* caller)
+    : connection_(connection)
+{
+    connection_.routineCallers_.push_back(caller);
+}
+
+EngineConnection::RoutineCall::~RoutineCall()
+{
+    connection_.routineCallers_.pop_back();
 }
 
 std::shared_ptr<Reader> EngineConnection::leaseReader()
@@ -526,12 +538,16 @@ EngineConnection::Result EngineConnection::run(const db::SqlStatement& statement
     // rows of the session's temporary tables.
     auto state = std::make_shared<EngineCursor::State>();
     state->database = database_;
-    const bool onReader = !database_->inMemory() && !inTransaction() &&
-                          std::none_of(database_->temporaryTables().begin(), database_->temporaryTables().end(),
-                                       [&](const QString& table) { return t->sql.contains(table); });
+    const bool readsTemporary = std::any_of(database_->temporaryTables().begin(), database_->temporaryTables().end(),
+                                            [&](const QString& table) { return t->sql.contains(table); });
+    // A routine's query reads where the statement that called it reads; the
+    // session's temporary tables are only on this connection.
+    sqlite3* const caller = routineCallers_.empty() || readsTemporary ? nullptr : routineCallers_.back();
+    const bool onCallersReader = caller && caller != db_.get();
+    const bool onReader = !caller && !database_->inMemory() && !inTransaction() && !readsTemporary;
     if (onReader)
         state->reader = leaseReader();
-    sqlite3* db = onReader ? state->reader->handle.get() : db_.get();
+    sqlite3* db = onReader ? state->reader->handle.get() : onCallersReader ? caller : db_.get();
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = t->sql.toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
@@ -555,6 +571,8 @@ EngineConnection::Result EngineConnection::run(const db::SqlStatement& statement
     result.cursor = std::make_unique<EngineCursor>(state, t->columns);
     if (onReader) {
         state->start();
+    } else if (onCallersReader) {
+        // Within the caller's read transaction; no write of this session reaches it.
     } else {
         std::erase_if(cursors_, [](const auto& weak) { return weak.expired(); });
         cursors_.push_back(state);

@@ -65,6 +65,21 @@ public:
     double nextValue(const QString& sequence);
     double currentValue(const QString& sequence) const;
 
+    // While a statement calls a routine: the queries the routine opens read
+    // on the statement's own SQLite connection (a reader's, or this one's),
+    // in its read transaction, instead of leasing a reader of their own,
+    // which would open a connection and read the catalog anew for a row.
+    class RoutineCall {
+    public:
+        RoutineCall(EngineConnection& connection, sqlite3* caller);
+        ~RoutineCall();
+        RoutineCall(const RoutineCall&) = delete;
+        RoutineCall& operator=(const RoutineCall&) = delete;
+
+    private:
+        EngineConnection& connection_;
+    };
+
 protected:
     std::unordered_map<std::type_index, std::shared_ptr<void>>& states() override { return states_; }
 
@@ -96,6 +111,8 @@ private:
     // Cursors on db_ itself, drained before it writes.
     std::vector<std::weak_ptr<EngineCursor::State>> cursors_;
     std::vector<std::shared_ptr<Reader>> readers_;
+    // The connections of the statements whose routines are running, innermost last.
+    std::vector<sqlite3*> routineCallers_;
     // In a transaction (which holds the file's write lock from its start):
     // the sequences drawn in it, written to the file as it ends, committed
     // or not, before the lock goes.
