@@ -102,15 +102,15 @@ ListaImediata::ListaImediata(TF_ParametroTransportadoraDetalhe& editor, Definica
 
 ListaImediata::~ListaImediata()
 {
-    // The grid (a child of the page) may outlive this list for a moment.
-    if (grade)
-        grade->setDataSource(nullptr);
+    if (framework::TDBGrid* g = gradeViva_.data())
+        g->setDataSource(nullptr);
 }
 
 void ListaImediata::constroi(QWidget* pai, QVBoxLayout* layout)
 {
     const Definicao& d = definicao_;
     grade = new framework::TDBGrid(nome(d.grade), pai);
+    gradeViva_ = grade;
     std::vector<ui::GridBand*> bandas;
     for (std::size_t i = 0; i < d.bandas.size(); ++i)
         bandas.push_back(grade->addBand(nome(d.grade) + QStringLiteral("Banda%1").arg(i), QString::fromUtf8(d.bandas[i])));

@@ -111,7 +111,7 @@ public:
     void constroi(QWidget* pai, QVBoxLayout* layout);
     bool construida() const { return grade != nullptr; }
 
-    QPointer<framework::TDBGrid> grade;
+    framework::TDBGrid* grade = nullptr;
     platform::ui::SpeedButton* botaoInclui = nullptr;
     platform::ui::SpeedButton* botaoExclui = nullptr;
     platform::ui::PopupMenu* menu = nullptr;
@@ -141,6 +141,8 @@ private:
     double empresa_ = 0;
     QAction* itemAdiciona_ = nullptr;
     QAction* itemExclui_ = nullptr;
+    // The grid, a child of its page, may go before the list.
+    QPointer<framework::TDBGrid> gradeViva_;
 };
 
 // The user lookups of the permission lists: active employees with a user
