@@ -38,7 +38,7 @@ bool editando(const db::Query& query)
     return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
 }
 
-ListaImediata::Definicao contasDedutiveis()
+ListaImediata::Definicao contasDedutiveis(std::function<double()> empresaDoRegistro)
 {
     ListaImediata::Definicao d;
     d.grade = "cxGridContaDedutivaComissao";
@@ -74,6 +74,18 @@ ListaImediata::Definicao contasDedutiveis()
                               "   and ativa = 1\n"
                               " order by classificacao")
             .arg(empresa, condicaoEmpresaOuMatriz(QStringLiteral("c.codigo_empresa"), empresa));
+    };
+    d.preenche = [empresaDoRegistro](db::Query& q, const QVariant& conta) {
+        const QString condicao =
+            condicaoEmpresaOuMatriz(QStringLiteral("CODIGO_EMPRESA"), QString::number(static_cast<qint64>(empresaDoRegistro())));
+        const QString tabela = QStringLiteral("KORVA_FIS.CONTA_CONTABIL");
+        QVariant descricao;
+        QVariant chave;
+        RetornaValorCampo(tabela, QStringLiteral("DESCRICAO"), QStringLiteral("CONTA"), descricao, conta, condicao);
+        RetornaValorCampo(tabela, QStringLiteral("CODIGO_CONTA_CONTABIL"), QStringLiteral("CONTA"), chave, conta, condicao);
+        q.fieldByName(QStringLiteral("CONTA")).setValue(conta);
+        q.fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
+        q.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).setValue(chave);
     };
     return d;
 }
@@ -121,7 +133,7 @@ AbaFechamentoViagem::AbaFechamentoViagem(TF_ParametroTransportadoraDetalhe& edit
     , Q_ContasDespesa(std::make_unique<db::Query>(kDatabaseAlias))
     , UPD_ContasDespesa(std::make_unique<db::UpdateSql>())
     , DS_ContasDespesa(std::make_unique<db::DataSource>(Q_ContasDespesa.get()))
-    , Q_ContaDedutivaComissao(new ListaImediata(editor, contasDedutiveis(), this))
+    , Q_ContaDedutivaComissao(new ListaImediata(editor, contasDedutiveis([&editor] { return editor.empresa(); }), this))
     , Q_PermissaoUsuario(new ListaImediata(editor, usuariosPermitidos(), this))
 {
     grpDeducaoComissao->setObjectName(QStringLiteral("grpDeducaoComissao"));
