@@ -24,7 +24,6 @@ namespace db = platform::db;
 namespace ui = platform::ui;
 using transport::AbaPermissoes;
 using transport::ListaImediata;
-using transport::TF_ParametrosTransportadora;
 
 const QString kJaCadastrado =
     QStringLiteral("Registro já cadastrado. Já existe um registro com a mesma chave; verifique os dados informados.");
@@ -77,7 +76,6 @@ protected:
         return chave;
     }
 
-    TF_ParametrosTransportadora* lista = nullptr;
     db::ConnectionHandle outraConexao = 0;
     std::unique_ptr<db::Database> outra;
 };

@@ -62,8 +62,7 @@ TEST_F(EntradasInvalidas, EveryCodeFieldRefusesBadInputWithAMessageAndWritesNoth
     const char* const entradas[] = {
         "abc", "-1", "1,5", "2.5", "99999999999999999999", "1 or 1=1", "1'; delete from korva_fis.empresa --", "' or ''='",
     };
-    transport::TF_ParametrosTransportadora& lista = abreLista();
-    alteraEmpresa(lista, 1, [&](TF_ParametroTransportadoraDetalhe& editor) {
+    alteraEmpresa(*lista, 1, [&](TF_ParametroTransportadoraDetalhe& editor) {
         for (const Campo& campo : campos) {
             clicaAba(editor.pgcParametros, campo.aba(editor));
             const QString conta = QStringLiteral("select count(*) from ") + QString::fromLatin1(campo.tabela);

@@ -24,7 +24,6 @@ namespace db = platform::db;
 namespace ui = platform::ui;
 using transport::AbaFechamentoViagem;
 using transport::ListaImediata;
-using transport::TF_ParametrosTransportadora;
 using transport::TF_ParametrosTransportadoraDetalheContaDespesa;
 
 const QString kCampoObrigatorio =
@@ -32,31 +31,13 @@ const QString kCampoObrigatorio =
 
 class FechamentoViagem : public ListasFixture {
 protected:
-    void SetUp() override
-    {
-        ListasFixture::SetUp();
-        lista = &abreLista();
-    }
-
     static AbaFechamentoViagem& aba(TF_ParametroTransportadoraDetalhe& editor) { return *editor.tabFechamentoViagem; }
 
     static void noFormulario(TF_ParametroTransportadoraDetalhe& editor,
                              const std::function<void(TF_ParametrosTransportadoraDetalheContaDespesa&)>& passos,
                              const std::function<void()>& acao)
     {
-        TF_ParametrosTransportadoraDetalheContaDespesa& f = *aba(editor).F_ParametrosTransportadoraDetalheContaDespesa;
-        framework_test::WhenShown quandoMostrado(&f, [&](QWidget&) { passos(f); });
-        acao();
-        EXPECT_TRUE(quandoMostrado.ran());
-    }
-
-    static void digita(QLineEdit* edicao, const QString& texto)
-    {
-        edicao->setFocus();
-        QTest::keyClick(edicao, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edicao, Qt::Key_Delete);
-        QTest::keyClicks(edicao, texto);
-        QTest::keyClick(edicao, Qt::Key_Tab);
+        ListasFixture::noFormulario(*aba(editor).F_ParametrosTransportadoraDetalheContaDespesa, passos, acao);
     }
 
     // The stored expense accounts of a company as "account key:type".
@@ -67,7 +48,6 @@ protected:
                           .arg(empresa));
     }
 
-    TF_ParametrosTransportadora* lista = nullptr;
 };
 
 TEST_F(FechamentoViagem, AnExpenseAccountIsAddedChangedAndRemoved)

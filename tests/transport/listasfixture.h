@@ -14,12 +14,19 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace transport_test {
 
 class ListasFixture : public EditorFixture {
 protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        lista = &abreLista();
+    }
+
     // The first column of every row of a statement, as texts.
     static QStringList coluna(const QString& sql)
     {
@@ -30,6 +37,26 @@ protected:
         for (; !q.eof(); q.next())
             valores << q.field(0).asString();
         return valores;
+    }
+
+    // Types a code as a user does and leaves the edit with Tab.
+    static void digita(QLineEdit* edicao, const QString& texto)
+    {
+        edicao->setFocus();
+        QTest::keyClick(edicao, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edicao, Qt::Key_Delete);
+        QTest::keyClicks(edicao, texto);
+        QTest::keyClick(edicao, Qt::Key_Tab);
+    }
+
+    // Runs `passos` on a sub-detail form once `acao` shows it.
+    template <class Formulario>
+    static void noFormulario(Formulario& formulario, const std::function<void(Formulario&)>& passos,
+                             const std::function<void()>& acao)
+    {
+        framework_test::WhenShown quandoMostrado(&formulario, [&](QWidget&) { passos(formulario); });
+        acao();
+        EXPECT_TRUE(quandoMostrado.ran());
     }
 
     static QAbstractButton* botao(QWidget& janela, const char* nome)
@@ -90,6 +117,8 @@ protected:
         ADD_FAILURE() << "no row of " << usuario.toStdString();
         return false;
     }
+
+    transport::TF_ParametrosTransportadora* lista = nullptr;
 };
 
 }  // namespace transport_test

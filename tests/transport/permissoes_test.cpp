@@ -20,18 +20,11 @@ namespace db = platform::db;
 namespace ui = platform::ui;
 using transport::AbaPermissoes;
 using transport::ListaImediata;
-using transport::TF_ParametrosTransportadora;
 
 const QString kUsuario = QStringLiteral("Usuário");
 
 class Permissoes : public ListasFixture {
 protected:
-    void SetUp() override
-    {
-        ListasFixture::SetUp();
-        lista = &abreLista();
-    }
-
     static AbaPermissoes& aba(TF_ParametroTransportadoraDetalhe& editor) { return *editor.tbsUsuarios; }
 
     static void mostra(TF_ParametroTransportadoraDetalhe& editor, QWidget* pagina)
@@ -47,7 +40,6 @@ protected:
                           .arg(empresa));
     }
 
-    TF_ParametrosTransportadora* lista = nullptr;
 };
 
 // One row per list: its page, buttons and grid, the users its lookup offers

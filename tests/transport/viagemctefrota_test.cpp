@@ -24,7 +24,6 @@ namespace {
 namespace db = platform::db;
 namespace ui = platform::ui;
 using transport::AbaViagemCTeFrota;
-using transport::TF_ParametrosTransportadora;
 using transport::TF_ParametrosTransportadoraDetalheCategoriaFrota;
 
 const QString kEmpresaNaoLocalizada = QStringLiteral("ATENÇÃO! Empresa não localizada. Por favor verifique.");
@@ -33,35 +32,17 @@ const QString kCategoriaNaoLocalizada =
 
 class ViagemCTeFrota : public ListasFixture {
 protected:
-    void SetUp() override
-    {
-        ListasFixture::SetUp();
-        lista = &abreLista();
-    }
-
     static AbaViagemCTeFrota& aba(TF_ParametroTransportadoraDetalhe& editor) { return *editor.tabParametrosPedidoFrota; }
     static TF_ParametrosTransportadoraDetalheCategoriaFrota& formulario(TF_ParametroTransportadoraDetalhe& editor)
     {
         return *aba(editor).F_ParametrosTransportadoraDetalheCategoriaFrota;
     }
 
-    // Runs `passos` on the category form once `acao` shows it.
     static void noFormulario(TF_ParametroTransportadoraDetalhe& editor,
                              const std::function<void(TF_ParametrosTransportadoraDetalheCategoriaFrota&)>& passos,
                              const std::function<void()>& acao)
     {
-        framework_test::WhenShown quandoMostrado(&formulario(editor), [&](QWidget&) { passos(formulario(editor)); });
-        acao();
-        EXPECT_TRUE(quandoMostrado.ran());
-    }
-
-    static void digita(QLineEdit* edicao, const QString& texto)
-    {
-        edicao->setFocus();
-        QTest::keyClick(edicao, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edicao, Qt::Key_Delete);
-        QTest::keyClicks(edicao, texto);
-        QTest::keyClick(edicao, Qt::Key_Tab);
+        ListasFixture::noFormulario(formulario(editor), passos, acao);
     }
 
     // The stored pairs of a parameters company as "company:category", by company.
@@ -72,7 +53,6 @@ protected:
                           .arg(empresa));
     }
 
-    TF_ParametrosTransportadora* lista = nullptr;
 };
 
 TEST_F(ViagemCTeFrota, ARowIsAddedChangedAndRemovedThroughItsForm)

@@ -18,9 +18,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/habilitacontroles.h"
 #include "platform/ui/popupmenu.h"
-#include "platform/ui/speedbutton.h"
 
-#include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
@@ -310,11 +308,7 @@ void AbaFechamentoViagem::aplicaTravas()
     const bool somenteLeitura = editor().NO_Update;
     Q_ContaDedutivaComissao->trava(somenteLeitura);
     Q_PermissaoUsuario->trava(somenteLeitura);
-    for (ui::SpeedButton* botao : {botoesContasDespesa->botaoInclui, botoesContasDespesa->botaoAltera,
-                                   botoesContasDespesa->botaoExclui})
-        botao->setEnabled(!somenteLeitura);
-    for (QAction* item : PopupMenuContasDespesa->actions())
-        item->setEnabled(!somenteLeitura);
+    botoesContasDespesa->habilita(!somenteLeitura);
     cxGridContasDespesa->setReadOnly(somenteLeitura);
 
     const db::Field& deducao = editor().lista().MainTable->fieldByName(QStringLiteral("ATIVAR_DEDUCAO_COMISSAO"));

@@ -12,9 +12,7 @@
 #include "platform/db/updatesql.h"
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/popupmenu.h"
-#include "platform/ui/speedbutton.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -122,12 +120,7 @@ void AbaViagemCTeFrota::empresaAlterada()
 
 void AbaViagemCTeFrota::aplicaTravas()
 {
-    const bool permite = !editor().NO_Update;
-    for (QWidget* botao : {static_cast<QWidget*>(botoes->botaoInclui), static_cast<QWidget*>(botoes->botaoAltera),
-                           static_cast<QWidget*>(botoes->botaoExclui)})
-        botao->setEnabled(permite);
-    for (QAction* item : PopupMenuViagemCTeFrota->actions())
-        item->setEnabled(permite);
+    botoes->habilita(!editor().NO_Update);
 }
 
 void AbaViagemCTeFrota::Q_ParametrosPedidoFrotaAfterInsert(db::Query& q)
