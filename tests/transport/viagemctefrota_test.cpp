@@ -61,6 +61,7 @@ TEST_F(ViagemCTeFrota, ARowIsAddedChangedAndRemovedThroughItsForm)
         clicaAba(editor.pgcParametros, &aba(editor));
         ui::Grid* grade = editor.findChild<ui::Grid*>(QStringLiteral("cxGridViagemCTeFrota"));
         ASSERT_NE(grade, nullptr);
+        EXPECT_TRUE(grade->isVisible());
         EXPECT_EQ(mostrados(grade, "CODIGO_EMPRESA"), (QStringList{"2", "3"}));
 
         QStringList oferecidos;
