@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace transport {
@@ -121,8 +122,12 @@ void ListaImediata::constroi(QWidget* pai, QVBoxLayout* layout)
         if (c.tipo == TipoColuna::Oculta)
             continue;
         ui::GridBand* banda = c.banda >= 0 ? bandas.at(static_cast<std::size_t>(c.banda)) : nullptr;
-        ui::GridColumn* coluna = grade->addColumn(nome(d.grade) + nome(c.campo), nome(c.campo),
-                                                  QString::fromUtf8(c.titulo), c.tipo == TipoColuna::Marca ? 90 : 160, banda);
+        // Wide enough for its title: the flags' titles say what they grant.
+        const QString titulo = QString::fromUtf8(c.titulo);
+        const int largura = std::max(c.tipo == TipoColuna::Marca ? 70 : 160,
+                                     grade->fontMetrics().horizontalAdvance(titulo) + 24);
+        ui::GridColumn* coluna =
+            grade->addColumn(nome(d.grade) + nome(c.campo), nome(c.campo), titulo, largura, banda);
         if (c.tipo == TipoColuna::Marca) {
             coluna->setCheckBox(1, 0);
             temMarcas = true;
