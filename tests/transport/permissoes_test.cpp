@@ -377,5 +377,47 @@ TEST_F(Permissoes, WithoutTheChangeRightTheListsAreReadOnly)
               QStringList{QStringLiteral("0")});
 }
 
+// A list whose sequence is missing reports it through the error dialog,
+// whether the key is drawn at insertion or before the first write, and
+// keeps nothing of the row.
+TEST_F(Permissoes, AMissingSequenceIsReportedAndLeavesNoRow)
+{
+    const struct {
+        const char* sequencia;
+        QWidget* AbaPermissoes::*pagina;
+        ListaImediata* AbaPermissoes::*consulta;
+        const char* inclui;
+        const char* tabela;
+    } casos[] = {
+        {"KORVA_VEN.SQ_PARAMETROS_USUARIO_SUBST", &AbaPermissoes::tabCteSubstituto,
+         &AbaPermissoes::Q_UsuarioCTeSubstituto, "btnIncluiUsuarioCTeSubstituto",
+         "korva_ven.parametros_usuario_substituto"},
+        {"KORVA_VEN.SQ_PARAM_USU_ALT_META_COMB", &AbaPermissoes::TabSheet3, &AbaPermissoes::Q_MetaCombustivel,
+         "btnUsuarioMeta", "korva_ven.parametros_usu_alt_meta_comb"},
+    };
+    for (const auto& c : casos)
+        executa(QStringLiteral("DROP SEQUENCE ") + QString::fromLatin1(c.sequencia));
+    alteraEmpresa(*lista, 1, [&](TF_ParametroTransportadoraDetalhe& editor) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.sequencia);
+            recorder.boxes.clear();
+            mostra(editor, aba(editor).*c.pagina);
+            const QStringList antes = usuarios(c.tabela, 1);
+            auto pesquisa = escolhe(kUsuario, QStringLiteral("MOLIVEIRA"));
+            botao(editor, c.inclui)->click();
+            ASSERT_TRUE(pesquisa->ran());
+            reativa(editor);
+            ASSERT_EQ(recorder.boxes.size(), 1u);
+            EXPECT_EQ(recorder.boxes[0].text,
+                      QStringLiteral("Sequence %1 não existe!").arg(QString::fromLatin1(c.sequencia)));
+            ListaImediata& l = *(aba(editor).*c.consulta);
+            EXPECT_EQ(l.consulta().state(), db::DataSetState::Browse);
+            EXPECT_FALSE(l.consulta().locate(QStringLiteral("USUARIO"), {QStringLiteral("MOLIVEIRA")}));
+            EXPECT_EQ(usuarios(c.tabela, 1), antes);
+        }
+        editor.B_Sair->click();
+    });
+}
+
 }  // namespace
 }  // namespace transport_test
