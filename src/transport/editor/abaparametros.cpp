@@ -27,6 +27,12 @@ void AbaParametros::constroi()
         return;
     construida_ = true;
     constroiConteudo();
+    // Controls made while the sheet is on screen are shown with it, as those
+    // made before it was shown are; pop-up windows (lists, menus) are not.
+    if (isVisible())
+        for (QWidget* controle : findChildren<QWidget*>())
+            if (!controle->isWindow() && !controle->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                controle->show();
     if (editor_.isVisible())
         aplicaTravas();
 }

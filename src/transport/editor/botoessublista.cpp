@@ -71,15 +71,24 @@ void BotoesSubLista::ligaGrade(ui::Grid* grade, ui::PopupMenu* menu, const char*
     if (!menu)
         return;
     if (botaoInclui && itemAdiciona)
-        menu->addItem(QString::fromLatin1(itemAdiciona), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert),
-                      botaoInclui);
+        itens_.push_back(menu->addItem(QString::fromLatin1(itemAdiciona), QStringLiteral("&Adiciona"),
+                                       QKeySequence(Qt::Key_Insert), botaoInclui));
     if (botaoAltera && itemModifica)
-        menu->addItem(QString::fromLatin1(itemModifica), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return),
-                      botaoAltera);
+        itens_.push_back(menu->addItem(QString::fromLatin1(itemModifica), QStringLiteral("&Modifica"),
+                                       QKeySequence(Qt::Key_Return), botaoAltera));
     if (botaoExclui && itemExclui)
-        menu->addItem(QString::fromLatin1(itemExclui), QStringLiteral("&Exclui"),
-                      QKeySequence(Qt::CTRL | Qt::Key_Delete), botaoExclui);
+        itens_.push_back(menu->addItem(QString::fromLatin1(itemExclui), QStringLiteral("&Exclui"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_Delete), botaoExclui));
     menu->attachTo(grade);
+}
+
+void BotoesSubLista::habilita(bool habilitado)
+{
+    for (ui::SpeedButton* botao : {botaoInclui, botaoAltera, botaoExclui})
+        if (botao)
+            botao->setEnabled(habilitado);
+    for (QAction* item : itens_)
+        item->setEnabled(habilitado);
 }
 
 void BotoesSubLista::executa(OperacaoSubLista operacao)

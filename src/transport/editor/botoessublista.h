@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QVBoxLayout;
@@ -81,12 +82,16 @@ public:
                    const char* itemExclui = nullptr);
 
     void executa(OperacaoSubLista operacao);
+    // Enables or disables the buttons and the grid menu's items together
+    // (the editor's read-only mode for a tab built after the showing).
+    void habilita(bool habilitado);
 
 private:
     void reabreLista();
 
     framework::TF_DetailGrid5& registro_;
     Definicao definicao_;
+    std::vector<QAction*> itens_;
 };
 
 }  // namespace transport
