@@ -1,5 +1,9 @@
 #include "transport/taxtables/controlesimposto.h"
 
+#include "platform/db/databaseerror.h"
+#include "platform/db/field.h"
+#include "platform/db/valueconversion.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/silentabort.h"
 
@@ -66,6 +70,19 @@ void recusa(const QString& mensagem, QWidget* foco)
     if (foco && foco->isEnabled() && foco->isVisible() && foco->focusPolicy() != Qt::NoFocus)
         foco->setFocus();
     throw platform::ui::SilentAbort();
+}
+
+std::optional<QString> numeroDigitadoInvalido(const platform::ui::TDBEdit& caixa, const QString& rotulo)
+{
+    const platform::db::Field* campo = caixa.field();
+    if (!caixa.modified() || !campo)
+        return std::nullopt;
+    try {
+        platform::db::convertToFieldType(caixa.text(), campo->dataType());
+    } catch (const platform::db::DatabaseError&) {
+        return QStringLiteral("O valor de \"%1\" não é um número: \"%2\"!").arg(rotulo, caixa.text());
+    }
+    return std::nullopt;
 }
 
 QString mensagemMesAnoInvalido(const QString& oque, const QString& texto)

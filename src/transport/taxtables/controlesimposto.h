@@ -2,9 +2,15 @@
 
 #include <QString>
 
+#include <optional>
+
 class QAbstractButton;
 class QLineEdit;
 class QWidget;
+
+namespace platform::ui {
+class TDBEdit;
+}
 
 namespace transport {
 
@@ -22,6 +28,11 @@ bool mesAnoVazio(const QString& texto);
 // focus back to the faulty control when it can take it, and the silent
 // abort that stops what was under way.
 [[noreturn]] void recusa(const QString& mensagem, QWidget* foco);
+
+// The message for a text typed into a data-aware edit that its numeric
+// column cannot take ("O valor de "Alíquota" não é um número: "abc"!"),
+// `rotulo` naming the edit; nothing when the edit holds no such typing.
+std::optional<QString> numeroDigitadoInvalido(const platform::ui::TDBEdit& caixa, const QString& rotulo);
 
 // The message of a month/year that is not one: `oque` says which
 // ("Competência inválida"), `texto` is what the box holds.

@@ -4,6 +4,7 @@
 #include "transport/taxtables/controlesimposto.h"
 #include "transport/taxtables/tabelaimpostosdetalhe.h"
 #include "transport/taxtables/tabelaimpostossql.h"
+#include "transport/taxtables/traducoes.h"
 #include "transport/taxtables/valoresimposto.h"
 
 #include "framework/dbgrid.h"
@@ -117,6 +118,7 @@ TF_TabelaImpostos::TF_TabelaImpostos(QWidget* parent)
     ligaTeclaF3(edtImposto, btnImposto);
     ui::connectGuarded(DBGrid1, &ui::Grid::doubleClick, this, &TF_TabelaImpostos::DBGrid1DblClick);
 
+    translation(tabelaImpostosTraducoes());
     F_TabelaImpostosDetalhe = std::make_unique<TF_TabelaImpostosDetalhe>(DS_MainTable.get(), this);
 }
 
