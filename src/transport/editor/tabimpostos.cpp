@@ -15,6 +15,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/guard.h"
 
+#include <QLabel>
 #include <QTabWidget>
 
 namespace transport {
@@ -41,6 +42,12 @@ void AbaImpostos::constroiConteudo()
     for (QWidget* folha : {tbTerceiros, tbEmpresa})
         for (QWidget* controle : folha->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             controle->setVisible(true);
+    // A long description is cut at the window's edge, never widens it.
+    for (CampoPesquisa* campo : findChildren<CampoPesquisa*>())
+        if (campo->descricao)
+            campo->descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    for (GrupoImposto* grupo : grupos)
+        grupo->rotulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 TF_TabelaImpostos& AbaImpostos::tabelaImpostos()

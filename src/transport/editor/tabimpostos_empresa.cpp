@@ -143,6 +143,7 @@ void AbaImpostos::constroiEmpresa()
         auto* linhas = static_cast<QGridLayout*>(caixa->layout());
         const int linha = linhas->rowCount();
         auto* campo = new CampoPesquisa(std::move(definicao), caixa);
+        campo->edicao->setMaximumWidth(60);
         linhas->addWidget(new QLabel(QStringLiteral("CST"), caixa), linha, 0);
         linhas->addLayout(campo->criaLinha(), linha, 1, 1, 3);
         return campo;
