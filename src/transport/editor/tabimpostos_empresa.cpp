@@ -4,6 +4,7 @@
 #include "transport/editor/campopesquisa.h"
 #include "transport/editor/parametrotransportadoradetalhe.h"
 #include "transport/editor/tabimpostos.h"
+#include "transport/editor/tabimpostos_grupo.h"
 #include "transport/editor/travas.h"
 #include "transport/parametrostransportadora.h"
 
@@ -77,14 +78,8 @@ struct Cst {
 
 CampoPesquisa::Definicao definicaoCst(const Cst& c, db::DataSource* registro)
 {
-    CampoPesquisa::Definicao d;
-    d.edicao = c.edicao;
-    d.botao = c.botao;
-    d.descricao = c.descricao;
-    d.fonte = registro;
-    d.colunaCodigo = QString::fromLatin1(c.coluna);
-    d.colunaDescricao = QString::fromLatin1(c.colunaDescricao);
-    d.pesquisa.botao = BotaoPesquisa::Simples;
+    CampoPesquisa::Definicao d =
+        definicaoCampoImposto(c.edicao, c.botao, c.descricao, registro, c.coluna, c.colunaDescricao);
     d.pesquisa.sql = QString::fromUtf8(c.sql);
     return d;
 }
@@ -214,25 +209,50 @@ void AbaImpostos::constroiEmpresa()
 
 // --- IPI and ICMS of the freight letter ---------------------------------------------
 
-void AbaImpostos::verificaCstIpi(CampoPesquisa& campo)
+namespace {
+
+// A rate of the freight letter that a situation governs: its column and edit.
+struct TaxaSituacao {
+    const QString& coluna;
+    QWidget* edicao;
+};
+
+// The row of the code's situation (`colunas` of `tabela` by `chave`). An
+// empty code clears the rates and opens them: no row. A code not found
+// clears the rates and runs the field's not-found steps, which end with the
+// silent abort.
+std::unique_ptr<db::Params> situacao(CampoPesquisa& campo, const char* tabela, const char* colunas, const char* chave,
+                                     std::initializer_list<TaxaSituacao> taxas)
 {
     if (campo.codigoVazio()) {
-        campo.escreve(kAliquotaIpi, {});
-        travaControle(edtIPICartaFreteAliquota, false);
-        return;
+        for (const TaxaSituacao& taxa : taxas) {
+            campo.escreve(taxa.coluna, {});
+            travaControle(taxa.edicao, false);
+        }
+        return nullptr;
     }
-    const auto situacao =
-        RetornaRegistro(QStringLiteral("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI"),
-                        QStringLiteral("DESCRICAO, TRIBUTADO_ALIQUOTA_ZERO, CODIGO_TIPO_TRIBUTACAO"),
-                        QStringLiteral("CODIGO_SITUACAO_IPI"), campo.coluna(campo.definicao().colunaCodigo).value());
-    if (!situacao) {
-        campo.escreve(kAliquotaIpi, {});
+    auto registro = RetornaRegistro(QString::fromLatin1(tabela), QString::fromLatin1(colunas), QString::fromLatin1(chave),
+                                    campo.coluna(campo.definicao().colunaCodigo).value());
+    if (!registro) {
+        for (const TaxaSituacao& taxa : taxas)
+            campo.escreve(taxa.coluna, {});
         campo.naoEncontrado();  // the message, the focus back, the description cleared, the silent abort
-        return;
     }
-    const double aliquotaZero = numero(*situacao, 1);
-    const double tipoTributacao = numero(*situacao, 2);
-    campo.escreve(campo.definicao().colunaDescricao, (*situacao)[0].value());
+    return registro;
+}
+
+}  // namespace
+
+void AbaImpostos::verificaCstIpi(CampoPesquisa& campo)
+{
+    const auto encontrada =
+        situacao(campo, "KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", "DESCRICAO, TRIBUTADO_ALIQUOTA_ZERO, CODIGO_TIPO_TRIBUTACAO",
+                 "CODIGO_SITUACAO_IPI", {{kAliquotaIpi, edtIPICartaFreteAliquota}});
+    if (!encontrada)
+        return;
+    const double aliquotaZero = numero(*encontrada, 1);
+    const double tipoTributacao = numero(*encontrada, 2);
+    campo.escreve(campo.definicao().colunaDescricao, (*encontrada)[0].value());
     campo.escreve(QStringLiteral("TRIBUTADO_ALIQUOTA_ZERO_IPI"), aliquotaZero);
     campo.escreve(QStringLiteral("CODIGO_TIPO_TRIBUTACAO_IPI"), tipoTributacao);
     if (!(tipoTributacao == 1 && aliquotaZero != 1))
@@ -242,28 +262,17 @@ void AbaImpostos::verificaCstIpi(CampoPesquisa& campo)
 
 void AbaImpostos::verificaCstIcms(CampoPesquisa& campo)
 {
-    if (campo.codigoVazio()) {
-        campo.escreve(kAliquotaIcms, {});
-        campo.escreve(kReducaoIcms, {});
-        travaControle(edtICMSCartaFreteAliquota, false);
-        travaControle(edtICMSCartaFreteReducao, false);
+    const auto encontrada = situacao(
+        campo, "KORVA_FIS.SITUACAO_TRIBUTARIA",
+        "DESCRICAO, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO", "CODIGO_SITUACAO_TRIBUTARIA",
+        {{kAliquotaIcms, edtICMSCartaFreteAliquota}, {kReducaoIcms, edtICMSCartaFreteReducao}});
+    if (!encontrada)
         return;
-    }
-    const auto situacao = RetornaRegistro(
-        QStringLiteral("KORVA_FIS.SITUACAO_TRIBUTARIA"),
-        QStringLiteral("DESCRICAO, CODIGO_TIPO_TRIBUTACAO, SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO"),
-        QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), campo.coluna(campo.definicao().colunaCodigo).value());
-    if (!situacao) {
-        campo.escreve(kAliquotaIcms, {});
-        campo.escreve(kReducaoIcms, {});
-        campo.naoEncontrado();
-        return;
-    }
-    const double tipoTributacao = numero(*situacao, 1);
-    const double tipoReducao = numero(*situacao, 3);
-    campo.escreve(campo.definicao().colunaDescricao, (*situacao)[0].value());
+    const double tipoTributacao = numero(*encontrada, 1);
+    const double tipoReducao = numero(*encontrada, 3);
+    campo.escreve(campo.definicao().colunaDescricao, (*encontrada)[0].value());
     campo.escreve(QStringLiteral("CODIGO_TIPO_TRIBUTACAO_ICMS"), tipoTributacao);
-    campo.escreve(QStringLiteral("SUBSTITUICAO_TRIBUTARIA_ICMS"), numero(*situacao, 2));
+    campo.escreve(QStringLiteral("SUBSTITUICAO_TRIBUTARIA_ICMS"), numero(*encontrada, 2));
     campo.escreve(QStringLiteral("CODIGO_TIPO_REDUCAO_ICMS"), tipoReducao);
     if (tipoTributacao != 1) {
         campo.escreve(kAliquotaIcms, 0);

@@ -40,11 +40,7 @@ const ColunaValorImposto kColunaAliquota{"aliquota", "Alíquota", kAliquota};
 CampoPesquisa::Definicao definicaoTipoImposto(const DefinicaoGrupoImposto& g, db::DataSource* registro,
                                               GrupoImposto* grupo)
 {
-    CampoPesquisa::Definicao d;
-    d.edicao = g.edicao;
-    d.botao = g.botao;
-    d.fonte = registro;
-    d.colunaCodigo = QString::fromLatin1(g.coluna);
+    CampoPesquisa::Definicao d = definicaoCampoImposto(g.edicao, g.botao, nullptr, registro, g.coluna, nullptr);
     d.pesquisa.botao = BotaoPesquisa::Foco;
     d.pesquisa.sql = QStringLiteral("select codigo_tipo_imposto \"Código\", descricao \"Descrição\"\n"
                                     "  from korva_fis.tipo_imposto");
@@ -56,6 +52,22 @@ CampoPesquisa::Definicao definicaoTipoImposto(const DefinicaoGrupoImposto& g, db
 }
 
 }  // namespace
+
+CampoPesquisa::Definicao definicaoCampoImposto(const char* edicao, const char* botao, const char* descricao,
+                                               db::DataSource* registro, const char* coluna,
+                                               const char* colunaDescricao)
+{
+    CampoPesquisa::Definicao d;
+    d.edicao = edicao;
+    d.botao = botao;
+    d.descricao = descricao;
+    d.fonte = registro;
+    d.colunaCodigo = QString::fromLatin1(coluna);
+    if (colunaDescricao)
+        d.colunaDescricao = QString::fromLatin1(colunaDescricao);
+    d.pesquisa.botao = BotaoPesquisa::Simples;
+    return d;
+}
 
 const std::vector<DefinicaoGrupoImposto>& gruposImposto()
 {
@@ -114,12 +126,7 @@ GrupoImposto::GrupoImposto(const DefinicaoGrupoImposto& definicao, db::DataSourc
     setObjectName(QString::fromLatin1(definicao.grupo) + QStringLiteral("Grupo"));
     caixa->setObjectName(QString::fromLatin1(definicao.grupo));
     rotulo->setObjectName(QString::fromLatin1(definicao.rotulo));
-    QFont negrito = rotulo->font();
-    negrito.setBold(true);
-    rotulo->setFont(negrito);
-    QPalette azul = rotulo->palette();
-    azul.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    rotulo->setPalette(azul);
+    estiloDescricao(rotulo);
 
     consulta->setSql(valoresImpostoSql(definicao.colunas));
     consulta->paramByName(QStringLiteral("codigo_tipo_imposto")).setDataType(db::FieldType::Integer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transport/editor/campopesquisa.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -25,8 +27,13 @@ class TDBGrid;
 
 namespace transport {
 
-class CampoPesquisa;
 class TF_TabelaImpostos;
+
+// A lookup field of the taxes tab on a column of the record (`registro`),
+// with a plain button; the caller adds its search and check.
+CampoPesquisa::Definicao definicaoCampoImposto(const char* edicao, const char* botao, const char* descricao,
+                                               platform::db::DataSource* registro, const char* coluna,
+                                               const char* colunaDescricao);
 
 // One column of a value-table grid: formatted as text by the SELECT.
 struct ColunaValorImposto {

@@ -38,14 +38,8 @@ const Instrucao kInstrucoes[] = {
 
 CampoPesquisa::Definicao definicaoInstrucao(const Instrucao& i, platform::db::DataSource* registro)
 {
-    CampoPesquisa::Definicao d;
-    d.edicao = i.edicao;
-    d.botao = i.botao;
-    d.descricao = i.descricao;
-    d.fonte = registro;
-    d.colunaCodigo = QString::fromLatin1(i.coluna);
-    d.colunaDescricao = QString::fromLatin1(i.colunaDescricao);
-    d.pesquisa.botao = BotaoPesquisa::Simples;
+    CampoPesquisa::Definicao d =
+        definicaoCampoImposto(i.edicao, i.botao, i.descricao, registro, i.coluna, i.colunaDescricao);
     d.pesquisa.sql = QStringLiteral("select id_ocorrencia_pagar \"Código\", descricao \"Descrição\"\n"
                                     "  from korva_fin.ocorrencia_pagar\n"
                                     " where atualiza_titulo = 1\n"
