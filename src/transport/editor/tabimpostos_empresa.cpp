@@ -84,6 +84,18 @@ CampoPesquisa::Definicao definicaoCst(const Cst& c, db::DataSource* registro)
     return d;
 }
 
+// The freight letter's IPI or ICMS situation: a code not found also stops
+// the exit (the focus stays in the edit); the check is the tab's own.
+CampoPesquisa::Definicao definicaoSituacao(const Cst& c, db::DataSource* registro, const char* mensagem,
+                                           std::function<void(CampoPesquisa&)> verificacao)
+{
+    CampoPesquisa::Definicao d = definicaoCst(c, registro);
+    d.verificacao.naoEncontrado.mensagem = QString::fromUtf8(mensagem);
+    d.verificacao.naoEncontrado.aborta = true;
+    d.verificacao.propria = std::move(verificacao);
+    return d;
+}
+
 const char* const kSqlPisCofins = "select Codigo_Situacao_Pis_Cofins \"Código\", Descricao \"Descricao\"\n"
                                   "  from korva_fis.situacao_tributaria_pis_cofins\n"
                                   " where Operacao = 'E'\n"
@@ -158,18 +170,14 @@ void AbaImpostos::constroiEmpresa()
     QGroupBox* icms = grupo("grpIcmsCartaFrete", "ICMS Carta Frete");
     edtICMSCartaFreteAliquota = taxa(icms, "Alíquota", "edtICMSCartaFreteAliquota", "CTE_ALIQUOTA_ICMS_CF");
     edtICMSCartaFreteReducao = taxa(icms, "Redução", "edtICMSCartaFreteReducao", "CTE_REDUCAO_ICMS_CF");
-    CampoPesquisa::Definicao icmsCst =
-        definicaoCst({"edtICMSCartaFreteCST", "btnICMSCartaFreteCST", "txtICMSCartaFreteCST", "CTE_CST_ICMS_ENTRADA_CF",
-                      "DESCRICAO_CST_ICMS_ENTRADA_CF",
-                      "select Codigo_Situacao_Tributaria \"Código\", Descricao \"Descrição\"\n"
-                      "  from korva_fis.situacao_tributaria\n"
-                      " order by Codigo_Situacao_Tributaria"},
-                     registro);
-    icmsCst.verificacao.naoEncontrado.mensagem =
-        QStringLiteral("Atenção! Situação Tributária ICMS não localizada. Por favor verifique.");
-    icmsCst.verificacao.naoEncontrado.aborta = true;
-    icmsCst.verificacao.propria = [this](CampoPesquisa& campo) { verificaCstIcms(campo); };
-    cstIcms = cst(icms, std::move(icmsCst));
+    cstIcms = cst(icms, definicaoSituacao({"edtICMSCartaFreteCST", "btnICMSCartaFreteCST", "txtICMSCartaFreteCST",
+                                           "CTE_CST_ICMS_ENTRADA_CF", "DESCRICAO_CST_ICMS_ENTRADA_CF",
+                                           "select Codigo_Situacao_Tributaria \"Código\", Descricao \"Descrição\"\n"
+                                           "  from korva_fis.situacao_tributaria\n"
+                                           " order by Codigo_Situacao_Tributaria"},
+                                          registro,
+                                          "Atenção! Situação Tributária ICMS não localizada. Por favor verifique.",
+                                          [this](CampoPesquisa& campo) { verificaCstIcms(campo); }));
 
     QGroupBox* pf = grupo("grpCreditoPisCofinsPF", "Crédito PIS/COFINS Pessoa Física/Simples Nacional");
     dbEdtAliqPisPF = taxa(pf, "Alíquota PIS", "dbEdtAliqPisPF", "CTE_ALIQUOTA_CREDITO_PIS_PF");
@@ -181,19 +189,15 @@ void AbaImpostos::constroiEmpresa()
 
     QGroupBox* ipi = grupo("grpIpiCartaFrete", "IPI Carta Frete");
     edtIPICartaFreteAliquota = taxa(ipi, "Alíquota", "edtIPICartaFreteAliquota", "CTE_ALIQUOTA_IPI_CF");
-    CampoPesquisa::Definicao ipiCst =
-        definicaoCst({"edtIPICartaFreteCST", "btnIPICartaFreteCST", "txtIPICartaFreteCST", "CTE_CST_IPI_ENTRADA_CF",
-                      "DESCRICAO_CST_IPI_ENTRADA_CF",
-                      "select Codigo_Situacao_Ipi \"Código\", Descricao \"Descrição\"\n"
-                      "  from korva_fis.situacao_tributaria_ipi\n"
-                      " where Operacao = 'E'\n"
-                      " order by Codigo_Situacao_Ipi"},
-                     registro);
-    ipiCst.verificacao.naoEncontrado.mensagem =
-        QStringLiteral("Atenção! Situação Tributária IPI não localizada. Por favor verifique.");
-    ipiCst.verificacao.naoEncontrado.aborta = true;
-    ipiCst.verificacao.propria = [this](CampoPesquisa& campo) { verificaCstIpi(campo); };
-    cstIpi = cst(ipi, std::move(ipiCst));
+    cstIpi = cst(ipi, definicaoSituacao({"edtIPICartaFreteCST", "btnIPICartaFreteCST", "txtIPICartaFreteCST",
+                                         "CTE_CST_IPI_ENTRADA_CF", "DESCRICAO_CST_IPI_ENTRADA_CF",
+                                         "select Codigo_Situacao_Ipi \"Código\", Descricao \"Descrição\"\n"
+                                         "  from korva_fis.situacao_tributaria_ipi\n"
+                                         " where Operacao = 'E'\n"
+                                         " order by Codigo_Situacao_Ipi"},
+                                        registro,
+                                        "Atenção! Situação Tributária IPI não localizada. Por favor verifique.",
+                                        [this](CampoPesquisa& campo) { verificaCstIpi(campo); }));
 
     auto* colunas = new QGridLayout;
     colunas->addWidget(pj, 0, 0);
