@@ -13,10 +13,22 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QValidator>
 
 namespace transport {
 
 namespace {
+
+// The instruction edits take what is typed in upper case.
+class Maiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override
+    {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
 
 struct Instrucao {
     const char* rotulo;
@@ -80,6 +92,7 @@ void AbaImpostos::constroiTerceiros()
     for (const Instrucao& i : kInstrucoes) {
         auto* campo = new CampoPesquisa(definicaoInstrucao(i, registro), instrucoes);
         campo->edicao->setMaximumWidth(80);
+        campo->edicao->setValidator(new Maiusculas(campo->edicao));
         *campos[linha] = campo;
         grade->addWidget(new QLabel(QString::fromUtf8(i.rotulo), instrucoes), linha, 0);
         grade->addLayout(campo->criaLinha(), linha, 1);
