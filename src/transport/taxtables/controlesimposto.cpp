@@ -72,7 +72,8 @@ void recusa(const QString& mensagem, QWidget* foco)
     throw platform::ui::SilentAbort();
 }
 
-std::optional<QString> numeroDigitadoInvalido(const platform::ui::TDBEdit& caixa, const QString& rotulo)
+std::optional<QString> numeroDigitadoInvalido(const platform::ui::TDBEdit& caixa, const QString& rotulo,
+                                              const QString& modelo)
 {
     const platform::db::Field* campo = caixa.field();
     if (!caixa.modified() || !campo)
@@ -80,15 +81,14 @@ std::optional<QString> numeroDigitadoInvalido(const platform::ui::TDBEdit& caixa
     try {
         platform::db::convertToFieldType(caixa.text(), campo->dataType());
     } catch (const platform::db::DatabaseError&) {
-        return QStringLiteral("O valor de \"%1\" não é um número: \"%2\"!").arg(rotulo, caixa.text());
+        return modelo.arg(rotulo, caixa.text());
     }
     return std::nullopt;
 }
 
-QString mensagemMesAnoInvalido(const QString& oque, const QString& texto)
+QString mensagemMesAnoInvalido(const QString& modelo, const QString& oque, const QString& texto)
 {
-    return QStringLiteral("%1: \"%2\".\nInforme o mês (01 a 12) e o ano com quatro dígitos, de 1900 em diante: MM/AAAA.")
-        .arg(oque, texto);
+    return modelo.arg(oque, texto);
 }
 
 } // namespace transport

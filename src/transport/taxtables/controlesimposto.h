@@ -31,11 +31,15 @@ bool mesAnoVazio(const QString& texto);
 
 // The message for a text typed into a data-aware edit that its numeric
 // column cannot take ("O valor de "Alíquota" não é um número: "abc"!"),
-// `rotulo` naming the edit; nothing when the edit holds no such typing.
-std::optional<QString> numeroDigitadoInvalido(const platform::ui::TDBEdit& caixa, const QString& rotulo);
+// `rotulo` naming the edit, `modelo` the message with "%1" for the name and
+// "%2" for the text; nothing when the edit holds no such typing.
+std::optional<QString> numeroDigitadoInvalido(
+    const platform::ui::TDBEdit& caixa, const QString& rotulo,
+    const QString& modelo = QStringLiteral("O valor de \"%1\" não é um número: \"%2\"!"));
 
-// The message of a month/year that is not one: `oque` says which
-// ("Competência inválida"), `texto` is what the box holds.
-QString mensagemMesAnoInvalido(const QString& oque, const QString& texto);
+// The message of a month/year that is not one: `modelo` the form's text
+// with "%1" for what (`oque`: "Competência inválida") and "%2" for what the
+// box holds (`texto`).
+QString mensagemMesAnoInvalido(const QString& modelo, const QString& oque, const QString& texto);
 
 } // namespace transport

@@ -16,6 +16,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/numedit.h"
 #include "platform/ui/speedbutton.h"
+#include "platform/ui/translator.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QHBoxLayout>
@@ -164,10 +165,12 @@ TF_TabelaImpostos::Filtro TF_TabelaImpostos::filtroDigitado()
 {
     const std::optional<QDate> inicio = leCompetencia(edtDataInicial->text());
     if (!inicio)
-        recusa(mensagemMesAnoInvalido(QStringLiteral("Período inválido"), edtDataInicial->text()), edtDataInicial);
+        recusa(mensagemMesAnoInvalido(texto(ids::kMesAnoInvalido), texto(ids::kPeriodoInvalido), edtDataInicial->text()),
+               edtDataInicial);
     const std::optional<QDate> fim = leCompetencia(edtDataFinal->text());
     if (!fim)
-        recusa(mensagemMesAnoInvalido(QStringLiteral("Período inválido"), edtDataFinal->text()), edtDataFinal);
+        recusa(mensagemMesAnoInvalido(texto(ids::kMesAnoInvalido), texto(ids::kPeriodoInvalido), edtDataFinal->text()),
+               edtDataFinal);
     return {std::round(edtImposto->value()), QDateTime(*inicio, QTime(0, 0)),
             QDateTime(ultimoDiaDoMes(*fim), QTime(0, 0))};
 }
@@ -190,6 +193,11 @@ void TF_TabelaImpostos::Pesquisa()
     const ui::WaitCursor espera;
     MainTable->open();
     pesquisaRecente_ = true;
+}
+
+QString TF_TabelaImpostos::texto(const QString& id) const
+{
+    return translator()->string(id);
 }
 
 QString TF_TabelaImpostos::ultimoDiaDoMesAnterior(const QString& MesAno) const
@@ -239,7 +247,7 @@ void TF_TabelaImpostos::edtImpostoExit(QObject*)
 {
     const auto codigo = static_cast<qint64>(std::round(edtImposto->value()));
     if (codigo == 0) {
-        txtImposto->setText(kTodos);
+        txtImposto->setText(texto(ids::kTodos));
         return;
     }
     QVariant descricao;

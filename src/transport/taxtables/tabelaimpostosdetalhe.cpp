@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/db/valueconversion.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/translator.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/speedbutton.h"
 
@@ -161,11 +162,13 @@ void TF_TabelaImpostosDetalhe::B_GravaClick()
 
 void TF_TabelaImpostosDetalhe::confereTextosDigitados()
 {
-    std::vector<std::pair<ui::TDBEdit*, QString>> caixas{{DBEdit2, QStringLiteral("Tipo Imposto")}};
+    const ui::Translator& textos = *translator();
+    std::vector<std::pair<ui::TDBEdit*, QString>> caixas{{DBEdit2, QStringLiteral("CODIGO_TIPO_IMPOSTO")}};
     for (const ValorImposto& v : valoresImposto())
-        caixas.emplace_back(editDoValor(QString::fromLatin1(v.coluna)), QString::fromUtf8(v.rotulo));
-    for (const auto& [caixa, rotulo] : caixas)
-        if (const std::optional<QString> mensagem = numeroDigitadoInvalido(*caixa, rotulo))
+        caixas.emplace_back(editDoValor(QString::fromLatin1(v.coluna)), QString::fromLatin1(v.coluna));
+    for (const auto& [caixa, coluna] : caixas)
+        if (const std::optional<QString> mensagem =
+                numeroDigitadoInvalido(*caixa, textos.string(coluna), textos.string(ids::kNaoNumero)))
             recusa(*mensagem, caixa);
 }
 

@@ -130,6 +130,35 @@ TEST_F(TaxTablesTest, TheListAndItsDetailFollowTheSessionsLanguage)
     }
 }
 
+// Their messages too: a rate that is no number, a missing competence and
+// the question on leaving, in English.
+TEST_F(TaxTablesTest, TheirMessagesFollowTheSessionsLanguage)
+{
+    app.languageDispatcher().setActiveLanguage(ui::Language::English);
+    transport::TF_TabelaImpostos& l = mostraLista();
+    l.edtImposto->setValue(0);
+    l.edtImpostoExit(l.edtImposto);
+    EXPECT_EQ(l.txtImposto->text(), QStringLiteral("<All>"));
+    noDetalhe([&l] { QTest::mouseClick(l.B_Novo, Qt::LeftButton); },
+              [&](transport::TF_TabelaImpostosDetalhe& d) {
+                  digita(d.DBEdit2, QStringLiteral("1"));
+                  digita(d.DBEdit1, QStringLiteral("abc"));
+                  responde(ui::mrOk);
+                  QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                  digita(d.DBEdit1, QStringLiteral("5"));
+                  digita(d.edtCompetencia, QString());
+                  responde(ui::mrOk);
+                  QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                  EXPECT_TRUE(d.isVisible());
+                  responde(ui::mrNo);
+                  QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+              });
+    EXPECT_EQ(mensagens, QStringList({QStringLiteral("The value of \"Rate\" is not a number: \"abc\"!"),
+                                      QStringLiteral("The period is required!"),
+                                      QStringLiteral("Do you save record?")}));
+    EXPECT_EQ(linhas(), kIniciais);
+}
+
 TEST_F(TaxTablesTest, ShowingSearchesTheWorkstationsYearAndEverySearchCoversWholeMonths)
 {
     lista = std::make_unique<transport::TF_TabelaImpostos>();
