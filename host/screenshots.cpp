@@ -105,6 +105,18 @@ public:
     }
 
 private:
+    // The parameters editor opens the tax tables from its "Impostos" tab: a
+    // closer of their own writes the list and its detail, as this one's
+    // timer does not fire again while it waits here.
+    void openTaxTables(QWidget* window)
+    {
+        auto* cadastro = window->findChild<QAbstractButton*>(QStringLiteral("btnCadastroIRRF"));
+        if (!cadastro || !cadastro->isEnabled())
+            return;
+        ModalWindowCloser inner(writer_);
+        cadastro->click();
+    }
+
     void poll()
     {
         QWidget* window = QApplication::activeModalWidget();
@@ -121,7 +133,12 @@ private:
         // The detail form's own loop runs this again, for the detail.
         QWidget* const outer = std::exchange(busy_, window);
         writer_.writeWithTabs(window);
-        openDetail(window);
+        {
+            // The same for a detail form opened from a modal window.
+            ModalWindowCloser inner(writer_);
+            openDetail(window);
+        }
+        openTaxTables(window);
         busy_ = outer;
         if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->reject();

@@ -72,7 +72,7 @@ QVariant textToNumber(const QString& text)
     if (!ok)
         v = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok)
-        throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw DatabaseError(conversionTexts().notAFloat.arg(text));
     // A whole number past 64 bits stays only when a double holds it whole.
     if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) >= 9223372036854775808.0 && significantDigits(text) > 15)
         outOfRange(text);
@@ -131,7 +131,7 @@ double variantToFloat(const QVariant& value)
         if (!ok)  // the Brazilian decimal comma, as typed into numeric edits
             v = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            throw DatabaseError(conversionTexts().notAFloat.arg(text));
         return v;
     }
     case QMetaType::QDateTime:
@@ -156,7 +156,7 @@ qint64 variantToInteger(const QVariant& value)
             return v;
         if (text.contains(QRegularExpression(QStringLiteral("^[+-]?\\d+$"))))
             outOfRange(text);
-        throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw DatabaseError(conversionTexts().notAnInteger.arg(text));
     }
     case QMetaType::Double:
     case QMetaType::Float:
@@ -202,7 +202,7 @@ QDateTime variantToDateTime(const QVariant& value)
     case QMetaType::QString: {
         const QDateTime dt = parseDateTime(value.toString());
         if (!dt.isValid())
-            throw DatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(value.toString()));
+            throw DatabaseError(conversionTexts().notADateTime.arg(value.toString()));
         return dt;
     }
     default:
@@ -231,6 +231,26 @@ QVariant convertToFieldType(const QVariant& value, FieldType type)
         break;
     }
     return value;
+}
+
+namespace {
+
+ConversionTexts& currentConversionTexts()
+{
+    static ConversionTexts texts;
+    return texts;
+}
+
+}  // namespace
+
+const ConversionTexts& conversionTexts()
+{
+    return currentConversionTexts();
+}
+
+void setConversionTexts(const ConversionTexts& texts)
+{
+    currentConversionTexts() = texts;
 }
 
 }  // namespace platform::db

@@ -28,4 +28,15 @@ QDateTime variantToDateTime(const QVariant& value);  // throws for a text that i
 // a number or date. Throws DatabaseError naming the value when it cannot convert.
 QVariant convertToFieldType(const QVariant& value, FieldType type);
 
+// The messages of a text that is no number or date ("%1" stands for the
+// text), shown to the user when typing cannot reach a field. Portuguese
+// until the kit's language dispatcher gives them in the session's language.
+struct ConversionTexts {
+    QString notAFloat = QStringLiteral("'%1' não é um valor numérico válido");
+    QString notAnInteger = QStringLiteral("'%1' não é um número inteiro válido");
+    QString notADateTime = QStringLiteral("'%1' não é uma data e hora válida");
+};
+const ConversionTexts& conversionTexts();
+void setConversionTexts(const ConversionTexts& texts);
+
 }  // namespace platform::db

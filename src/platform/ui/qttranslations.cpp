@@ -1,6 +1,9 @@
 #include "platform/ui/qttranslations.h"
 
 #include "platform/ui/languagedispatcher.h"
+#include "platform/ui/translationtable.h"
+
+#include "platform/db/valueconversion.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -18,6 +21,20 @@ QLocale languageLocale(Language language)
         break;
     }
     return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
+db::ConversionTexts conversionTextsFor(Language language)
+{
+    static const Translations notAFloat{QStringLiteral("'%1' não é um valor numérico válido"),
+                                        QStringLiteral("'%1' no es un valor numérico válido"),
+                                        QStringLiteral("'%1' is not a valid floating point value")};
+    static const Translations notAnInteger{QStringLiteral("'%1' não é um número inteiro válido"),
+                                           QStringLiteral("'%1' no es un número entero válido"),
+                                           QStringLiteral("'%1' is not a valid integer value")};
+    static const Translations notADateTime{QStringLiteral("'%1' não é uma data e hora válida"),
+                                           QStringLiteral("'%1' no es una fecha y hora válida"),
+                                           QStringLiteral("'%1' is not a valid date and time")};
+    return {notAFloat.in(language), notAnInteger.in(language), notADateTime.in(language)};
 }
 
 QString QtTranslations::fileName(Language language)
@@ -45,6 +62,7 @@ QtTranslations::~QtTranslations()
     if (installed_)
         QCoreApplication::removeTranslator(&translator_);
     QLocale::setDefault(previousDefault_);
+    db::setConversionTexts(conversionTextsFor(Language::Portuguese));
 }
 
 void QtTranslations::apply(Language language)
@@ -53,6 +71,7 @@ void QtTranslations::apply(Language language)
         QCoreApplication::removeTranslator(&translator_);
     installed_ = false;
     QLocale::setDefault(languageLocale(language));
+    db::setConversionTexts(conversionTextsFor(language));
     const QString file = fileName(language);
     if (file.isEmpty())
         return;

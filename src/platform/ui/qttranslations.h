@@ -2,6 +2,8 @@
 
 #include "platform/ui/language.h"
 
+#include "platform/db/valueconversion.h"
+
 #include <QLocale>
 #include <QObject>
 #include <QTranslator>
@@ -15,8 +17,13 @@ class LanguageDispatcher;
 // not follow the language.
 QLocale languageLocale(Language language);
 
+// The dataset layer's conversion messages (a text typed into a numeric or
+// date field that is none) in the language.
+db::ConversionTexts conversionTextsFor(Language language);
+
 // Qt's own texts (the edit boxes' context menus, the standard dialogs'
-// buttons) and the default locale follow the dispatcher. The translations
+// buttons), the default locale and the dataset layer's conversion messages
+// follow the dispatcher. The translations
 // are the distribution's (English is Qt's own language and needs none);
 // without them Qt's texts stay in English. The locale in force before is
 // restored on destruction.

@@ -41,16 +41,21 @@ ui::TDBText* textoDescricao(const char* nome, QWidget* pai)
     if (!nome)
         return nullptr;
     auto* texto = new ui::TDBText(QString::fromLatin1(nome), pai);
+    estiloDescricao(texto);
+    return texto;
+}
+
+}  // namespace
+
+void estiloDescricao(QWidget* texto)
+{
     QFont negrito = texto->font();
     negrito.setBold(true);
     texto->setFont(negrito);
     QPalette azul = texto->palette();
     azul.setColor(QPalette::WindowText, QColor(0, 0, 128));
     texto->setPalette(azul);
-    return texto;
 }
-
-}  // namespace
 
 EdicaoCodigo::EdicaoCodigo(const QString& name, QWidget* parent)
     : TDBEdit(name, parent)

@@ -37,6 +37,9 @@ enum class OrigemCodigo { Texto, Coluna };
 // How the code is given to the lookup.
 enum class ChaveBusca { Coluna, Texto, NumeroDoTexto };
 
+// The look of a description beside a code: bold, navy.
+void estiloDescricao(QWidget* texto);
+
 // The code edit of a lookup field: F3 performs its search, and while its
 // focus-out runs, the exit check knows where the focus is going.
 class EdicaoCodigo : public platform::ui::TDBEdit {

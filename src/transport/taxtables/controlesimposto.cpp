@@ -1,5 +1,9 @@
 #include "transport/taxtables/controlesimposto.h"
 
+#include "platform/db/databaseerror.h"
+#include "platform/db/field.h"
+#include "platform/db/valueconversion.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/silentabort.h"
 
@@ -68,10 +72,23 @@ void recusa(const QString& mensagem, QWidget* foco)
     throw platform::ui::SilentAbort();
 }
 
-QString mensagemMesAnoInvalido(const QString& oque, const QString& texto)
+std::optional<QString> numeroDigitadoInvalido(const platform::ui::TDBEdit& caixa, const QString& rotulo,
+                                              const QString& modelo)
 {
-    return QStringLiteral("%1: \"%2\".\nInforme o mês (01 a 12) e o ano com quatro dígitos, de 1900 em diante: MM/AAAA.")
-        .arg(oque, texto);
+    const platform::db::Field* campo = caixa.field();
+    if (!caixa.modified() || !campo)
+        return std::nullopt;
+    try {
+        platform::db::convertToFieldType(caixa.text(), campo->dataType());
+    } catch (const platform::db::DatabaseError&) {
+        return modelo.arg(rotulo, caixa.text());
+    }
+    return std::nullopt;
+}
+
+QString mensagemMesAnoInvalido(const QString& modelo, const QString& oque, const QString& texto)
+{
+    return modelo.arg(oque, texto);
 }
 
 } // namespace transport

@@ -2,9 +2,15 @@
 
 #include <QString>
 
+#include <optional>
+
 class QAbstractButton;
 class QLineEdit;
 class QWidget;
+
+namespace platform::ui {
+class TDBEdit;
+}
 
 namespace transport {
 
@@ -23,8 +29,17 @@ bool mesAnoVazio(const QString& texto);
 // abort that stops what was under way.
 [[noreturn]] void recusa(const QString& mensagem, QWidget* foco);
 
-// The message of a month/year that is not one: `oque` says which
-// ("Competência inválida"), `texto` is what the box holds.
-QString mensagemMesAnoInvalido(const QString& oque, const QString& texto);
+// The message for a text typed into a data-aware edit that its numeric
+// column cannot take ("O valor de "Alíquota" não é um número: "abc"!"),
+// `rotulo` naming the edit, `modelo` the message with "%1" for the name and
+// "%2" for the text; nothing when the edit holds no such typing.
+std::optional<QString> numeroDigitadoInvalido(
+    const platform::ui::TDBEdit& caixa, const QString& rotulo,
+    const QString& modelo = QStringLiteral("O valor de \"%1\" não é um número: \"%2\"!"));
+
+// The message of a month/year that is not one: `modelo` the form's text
+// with "%1" for what (`oque`: "Competência inválida") and "%2" for what the
+// box holds (`texto`).
+QString mensagemMesAnoInvalido(const QString& modelo, const QString& oque, const QString& texto);
 
 } // namespace transport

@@ -4,6 +4,7 @@
 #include "transport/taxtables/controlesimposto.h"
 #include "transport/taxtables/tabelaimpostosdetalhe.h"
 #include "transport/taxtables/tabelaimpostossql.h"
+#include "transport/taxtables/traducoes.h"
 #include "transport/taxtables/valoresimposto.h"
 
 #include "framework/dbgrid.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/numedit.h"
 #include "platform/ui/speedbutton.h"
+#include "platform/ui/translator.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QHBoxLayout>
@@ -117,6 +119,7 @@ TF_TabelaImpostos::TF_TabelaImpostos(QWidget* parent)
     ligaTeclaF3(edtImposto, btnImposto);
     ui::connectGuarded(DBGrid1, &ui::Grid::doubleClick, this, &TF_TabelaImpostos::DBGrid1DblClick);
 
+    translation(tabelaImpostosTraducoes());
     F_TabelaImpostosDetalhe = std::make_unique<TF_TabelaImpostosDetalhe>(DS_MainTable.get(), this);
 }
 
@@ -162,10 +165,12 @@ TF_TabelaImpostos::Filtro TF_TabelaImpostos::filtroDigitado()
 {
     const std::optional<QDate> inicio = leCompetencia(edtDataInicial->text());
     if (!inicio)
-        recusa(mensagemMesAnoInvalido(QStringLiteral("Período inválido"), edtDataInicial->text()), edtDataInicial);
+        recusa(mensagemMesAnoInvalido(texto(ids::kMesAnoInvalido), texto(ids::kPeriodoInvalido), edtDataInicial->text()),
+               edtDataInicial);
     const std::optional<QDate> fim = leCompetencia(edtDataFinal->text());
     if (!fim)
-        recusa(mensagemMesAnoInvalido(QStringLiteral("Período inválido"), edtDataFinal->text()), edtDataFinal);
+        recusa(mensagemMesAnoInvalido(texto(ids::kMesAnoInvalido), texto(ids::kPeriodoInvalido), edtDataFinal->text()),
+               edtDataFinal);
     return {std::round(edtImposto->value()), QDateTime(*inicio, QTime(0, 0)),
             QDateTime(ultimoDiaDoMes(*fim), QTime(0, 0))};
 }
@@ -188,6 +193,11 @@ void TF_TabelaImpostos::Pesquisa()
     const ui::WaitCursor espera;
     MainTable->open();
     pesquisaRecente_ = true;
+}
+
+QString TF_TabelaImpostos::texto(const QString& id) const
+{
+    return translator()->string(id);
 }
 
 QString TF_TabelaImpostos::ultimoDiaDoMesAnterior(const QString& MesAno) const
@@ -237,7 +247,7 @@ void TF_TabelaImpostos::edtImpostoExit(QObject*)
 {
     const auto codigo = static_cast<qint64>(std::round(edtImposto->value()));
     if (codigo == 0) {
-        txtImposto->setText(kTodos);
+        txtImposto->setText(texto(ids::kTodos));
         return;
     }
     QVariant descricao;

@@ -86,6 +86,9 @@ private:
     Filtro filtroDigitado();
     void aplicaFiltro(const Filtro& filtro);
 
+    // One of the form's IDS_n texts, in its language.
+    QString texto(const QString& id) const;
+
     void MainTableAfterInsert();
     void MainTableBeforePost();
 

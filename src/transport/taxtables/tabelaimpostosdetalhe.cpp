@@ -3,6 +3,7 @@
 #include "transport/taxtables/competencia.h"
 #include "transport/taxtables/controlesimposto.h"
 #include "transport/taxtables/tabelaimpostossql.h"
+#include "transport/taxtables/traducoes.h"
 #include "transport/taxtables/valoresimposto.h"
 
 #include "framework/globaldialogs.h"
@@ -11,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/db/valueconversion.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/translator.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/speedbutton.h"
 
@@ -108,6 +110,7 @@ TF_TabelaImpostosDetalhe::TF_TabelaImpostosDetalhe(db::DataSource* DS_MainTable,
     ui::connectGuarded(b_Imposto, &QAbstractButton::clicked, this, &TF_TabelaImpostosDetalhe::b_ImpostoClick);
     ligaTeclaF3(DBEdit2, b_Imposto);
     edtCompetencia->installEventFilter(this);
+    translation(tabelaImpostosDetalheTraducoes());
 }
 
 ui::TDBEdit* TF_TabelaImpostosDetalhe::editDoValor(const QString& coluna) const
@@ -159,19 +162,14 @@ void TF_TabelaImpostosDetalhe::B_GravaClick()
 
 void TF_TabelaImpostosDetalhe::confereTextosDigitados()
 {
-    std::vector<std::pair<ui::TDBEdit*, QString>> caixas{{DBEdit2, QStringLiteral("Tipo Imposto")}};
+    const ui::Translator& textos = *translator();
+    std::vector<std::pair<ui::TDBEdit*, QString>> caixas{{DBEdit2, QStringLiteral("CODIGO_TIPO_IMPOSTO")}};
     for (const ValorImposto& v : valoresImposto())
-        caixas.emplace_back(editDoValor(QString::fromLatin1(v.coluna)), QString::fromUtf8(v.rotulo));
-    for (const auto& [caixa, rotulo] : caixas) {
-        const db::Field* campo = caixa->field();
-        if (!caixa->modified() || !campo)
-            continue;
-        try {
-            db::convertToFieldType(caixa->text(), campo->dataType());
-        } catch (const db::DatabaseError&) {
-            recusa(QStringLiteral("O valor de \"%1\" não é um número: \"%2\"!").arg(rotulo, caixa->text()), caixa);
-        }
-    }
+        caixas.emplace_back(editDoValor(QString::fromLatin1(v.coluna)), QString::fromLatin1(v.coluna));
+    for (const auto& [caixa, coluna] : caixas)
+        if (const std::optional<QString> mensagem =
+                numeroDigitadoInvalido(*caixa, textos.string(coluna), textos.string(ids::kNaoNumero)))
+            recusa(*mensagem, caixa);
 }
 
 bool TF_TabelaImpostosDetalhe::eventFilter(QObject* watched, QEvent* event)

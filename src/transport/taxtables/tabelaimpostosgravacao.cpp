@@ -6,17 +6,20 @@
 #include "transport/taxtables/controlesimposto.h"
 #include "transport/taxtables/fechamentocompetencia.h"
 #include "transport/taxtables/tabelaimpostosdetalhe.h"
+#include "transport/taxtables/traducoes.h"
 #include "transport/taxtables/valoresimposto.h"
 
 #include "library/databaseroutines.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/translator.h"
 
 #include <QLineEdit>
 
 namespace transport {
 
 namespace db = platform::db;
+namespace ui = platform::ui;
 
 void TF_TabelaImpostos::MainTableAfterInsert()
 {
@@ -31,25 +34,28 @@ void TF_TabelaImpostos::MainTableAfterInsert()
 void TF_TabelaImpostos::MainTableBeforePost()
 {
     TF_TabelaImpostosDetalhe& detalhe = *F_TabelaImpostosDetalhe;
-    const QString texto = detalhe.edtCompetencia->text();
-    if (mesAnoVazio(texto))
-        recusa(QStringLiteral("É necessário informar a Competência! !"), detalhe.edtCompetencia);
-    const std::optional<QDate> competencia = leCompetencia(texto);
+    const ui::Translator& textos = *detalhe.translator();
+    const QString digitada = detalhe.edtCompetencia->text();
+    if (mesAnoVazio(digitada))
+        recusa(textos.string(ids::kSemCompetencia), detalhe.edtCompetencia);
+    const std::optional<QDate> competencia = leCompetencia(digitada);
     if (!competencia)
-        recusa(mensagemMesAnoInvalido(QStringLiteral("Competência inválida"), texto), detalhe.edtCompetencia);
+        recusa(mensagemMesAnoInvalido(textos.string(ids::kMesAnoInvalido), textos.string(ids::kCompetenciaInvalida),
+                                      digitada),
+               detalhe.edtCompetencia);
     db::Field& inicio = MainTable->fieldByName(QStringLiteral("COMPETENCIA_INICIAL"));
     inicio.setAsDateTime(QDateTime(*competencia, QTime(0, 0)));
 
     const db::Field& tipo = MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"));
     if (tipo.isNull())
-        recusa(QStringLiteral("É necessário informar o Tipo de Imposto!"), detalhe.DBEdit2);
+        recusa(textos.string(ids::kSemTipo), detalhe.DBEdit2);
     QVariant descricao;
     RetornaValorCampo(QStringLiteral("KORVA_FIS.TIPO_IMPOSTO"), QStringLiteral("DESCRICAO"),
                       QStringLiteral("CODIGO_TIPO_IMPOSTO"), descricao, tipo.value());
     if (descricao.isNull())
-        recusa(QStringLiteral("Tipo de Imposto Inválido !"), detalhe.DBEdit2);
+        recusa(textos.string(ids::kTipoInvalido), detalhe.DBEdit2);
 
-    if (const std::optional<RecusaValor> recusado = confereValores(*MainTable))
+    if (const std::optional<RecusaValor> recusado = confereValores(*MainTable, textos))
         recusa(recusado->mensagem, detalhe.editDoValor(QString::fromLatin1(recusado->valor->coluna)));
 
     // A row not yet in the database: also one whose earlier save failed

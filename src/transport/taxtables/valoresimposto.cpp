@@ -2,6 +2,8 @@
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/translator.h"
+#include "transport/taxtables/traducoes.h"
 
 #include <cmath>
 
@@ -37,24 +39,20 @@ int casasDecimais(double valor)
     return std::max(0, fracao - expoente);
 }
 
-std::optional<RecusaValor> confereValores(const platform::db::Query& query)
+std::optional<RecusaValor> confereValores(const platform::db::Query& query, const platform::ui::Translator& textos)
 {
     for (const ValorImposto& v : valoresImposto()) {
         const platform::db::Field& campo = query.fieldByName(QString::fromLatin1(v.coluna));
         if (campo.isNull())
             continue;
         const double valor = campo.asFloat();
-        const QString rotulo = QString::fromUtf8(v.rotulo);
+        const QString rotulo = textos.string(QString::fromLatin1(v.coluna));
         if (valor < 0)
-            return RecusaValor{&v, QStringLiteral("O valor de \"%1\" não pode ser negativo!").arg(rotulo)};
+            return RecusaValor{&v, textos.string(ids::kNegativo).arg(rotulo)};
         if (casasDecimais(valor) > v.casas)
-            return RecusaValor{&v, QStringLiteral("O valor de \"%1\" aceita no máximo %2 casas decimais!")
-                                       .arg(rotulo)
-                                       .arg(v.casas)};
+            return RecusaValor{&v, textos.string(ids::kCasasDecimais).arg(rotulo).arg(v.casas)};
         if (valor >= std::pow(10.0, v.inteiros))
-            return RecusaValor{&v, QStringLiteral("O valor de \"%1\" aceita no máximo %2 dígitos antes da vírgula!")
-                                       .arg(rotulo)
-                                       .arg(v.inteiros)};
+            return RecusaValor{&v, textos.string(ids::kDigitosInteiros).arg(rotulo).arg(v.inteiros)};
     }
     return std::nullopt;
 }

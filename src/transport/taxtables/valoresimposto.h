@@ -9,6 +9,10 @@ namespace platform::db {
 class Query;
 }
 
+namespace platform::ui {
+class Translator;
+}
+
 namespace transport {
 
 // The rate, limits and amounts of a tax-table row, as data: the detail form
@@ -38,7 +42,8 @@ struct RecusaValor {
 // negative, has more decimals than its column keeps (the database would
 // round it without a word) or more digits before the separator; nothing
 // when every value fits. Nulls pass.
-std::optional<RecusaValor> confereValores(const platform::db::Query& query);
+// The message comes from the detail form's texts (`textos`), in its language.
+std::optional<RecusaValor> confereValores(const platform::db::Query& query, const platform::ui::Translator& textos);
 
 // Decimals of a number as written with the 15 significant digits a double
 // holds: 1.25 has 2, 1e-05 has 5, 1500 has 0.

@@ -4,6 +4,8 @@
 #include "platform/ui/singleform5.h"
 #include "platform/ui/speedbutton.h"
 #include "platform/ui/translator.h"
+#include "platform/db/databaseerror.h"
+#include "platform/db/valueconversion.h"
 #include "showwindow.h"
 
 #include <QAction>
@@ -173,6 +175,45 @@ TEST(QtTextsTest, ContextMenusDialogButtonsAndCalendarsSpeakTheChosenLanguage)
         EXPECT_EQ(month->text().toStdString(), c.month);
         calendar->window()->close();
     }
+}
+
+// A typed text that a numeric or date field cannot take is refused in the
+// session's language, and in Portuguese again once the kit is gone.
+TEST(QtTextsTest, ConversionMessagesSpeakTheChosenLanguage)
+{
+    const auto message = [](db::FieldType type) {
+        try {
+            db::convertToFieldType(QStringLiteral("x"), type);
+        } catch (const db::DatabaseError& e) {
+            return std::string(e.what());
+        }
+        return std::string("converted");
+    };
+    const struct {
+        Language language;
+        const char* number;
+        const char* integer;
+        const char* date;
+    } cases[] = {
+        {Language::Spanish, "'x' no es un valor numérico válido", "'x' no es un número entero válido",
+         "'x' no es una fecha y hora válida"},
+        {Language::English, "'x' is not a valid floating point value", "'x' is not a valid integer value",
+         "'x' is not a valid date and time"},
+        {Language::Portuguese, "'x' não é um valor numérico válido", "'x' não é um número inteiro válido",
+         "'x' não é uma data e hora válida"},
+    };
+    {
+        Application app;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(LanguageDispatcher::languageName(c.language).toStdString());
+            app.languageDispatcher().setActiveLanguage(c.language);
+            EXPECT_EQ(message(db::FieldType::Float), c.number);
+            EXPECT_EQ(message(db::FieldType::Integer), c.integer);
+            EXPECT_EQ(message(db::FieldType::DateTime), c.date);
+        }
+        app.languageDispatcher().setActiveLanguage(Language::English);
+    }
+    EXPECT_EQ(message(db::FieldType::Float), "'x' não é um valor numérico válido");
 }
 
 TEST(QtTextsTest, QtTranslationFilesFollowTheLanguage)

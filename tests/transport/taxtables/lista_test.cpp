@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/gridcolumn.h"
+#include "platform/ui/languagedispatcher.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/numedit.h"
 #include "platform/ui/speedbutton.h"
@@ -89,6 +90,73 @@ TEST_F(TaxTablesTest, EveryControlCarriesItsComponentName)
                                   "edtBaseCalculo=PERCENTUAL_BASE", "DBEdit3=BASE_PJ_DE", "DBEdit4=BASE_PJ_ATE",
                                   "DBEdit5=BASE_PF_DE", "DBEdit6=BASE_PF_ATE", "DBEdit7=PARCELA_DEDUZIR",
                                   "DBEdit8=TETO", "edtValorMinimo=VALOR_MINIMO"}));
+}
+
+// The list and its detail follow the session's language, their own
+// captions and the base forms' alike, and come back to Portuguese.
+TEST_F(TaxTablesTest, TheListAndItsDetailFollowTheSessionsLanguage)
+{
+    transport::TF_TabelaImpostos& l = mostraLista();
+    transport::TF_TabelaImpostosDetalhe& d = *l.F_TabelaImpostosDetalhe;
+    const auto titulo = [&l](const char* coluna) {
+        return l.DBGrid1->columnByField(QString::fromLatin1(coluna))->caption();
+    };
+    const struct {
+        ui::Language idioma;
+        const char* lista;
+        const char* periodo;
+        const char* teto;
+        const char* detalhe;
+        const char* competencia;
+        const char* ate;
+        const char* novo;  // the base list's button
+    } casos[] = {
+        {ui::Language::English, "Tax Tables", "Period", "Ceiling", "Tax Table Detail", "Period", "To", "&New"},
+        {ui::Language::Spanish, "Tabla de Impuestos", "Período", "Tope", "Tabla de Impuestos Detalle", "Competencia",
+         "Hasta", "&Nuevo"},
+        {ui::Language::Portuguese, "Tabela de Impostos", "Período", "Teto", "Tabela de Impostos Detalhe",
+         "Competência", "Até", "&Novo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(ui::LanguageDispatcher::languageName(c.idioma).toStdString());
+        app.languageDispatcher().setActiveLanguage(c.idioma);
+        EXPECT_EQ(l.windowTitle(), QString::fromUtf8(c.lista));
+        EXPECT_EQ(l.lblPeriodo->text(), QString::fromUtf8(c.periodo));
+        EXPECT_EQ(titulo("TETO"), QString::fromUtf8(c.teto));
+        EXPECT_EQ(l.B_Novo->text(), QString::fromUtf8(c.novo));
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.detalhe));
+        EXPECT_EQ(d.lblCompetencia->text(), QString::fromUtf8(c.competencia));
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblDBEdit6"))->text(), QString::fromUtf8(c.ate));
+    }
+}
+
+// Their messages too: a rate that is no number, a missing competence and
+// the question on leaving, in English.
+TEST_F(TaxTablesTest, TheirMessagesFollowTheSessionsLanguage)
+{
+    app.languageDispatcher().setActiveLanguage(ui::Language::English);
+    transport::TF_TabelaImpostos& l = mostraLista();
+    l.edtImposto->setValue(0);
+    l.edtImpostoExit(l.edtImposto);
+    EXPECT_EQ(l.txtImposto->text(), QStringLiteral("<All>"));
+    noDetalhe([&l] { QTest::mouseClick(l.B_Novo, Qt::LeftButton); },
+              [&](transport::TF_TabelaImpostosDetalhe& d) {
+                  digita(d.DBEdit2, QStringLiteral("1"));
+                  digita(d.DBEdit1, QStringLiteral("abc"));
+                  responde(ui::mrOk);
+                  QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                  digita(d.DBEdit1, QStringLiteral("5"));
+                  digita(d.edtCompetencia, QString());
+                  responde(ui::mrOk);
+                  QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                  EXPECT_TRUE(d.isVisible());
+                  responde(ui::mrNo);
+                  QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+              });
+    EXPECT_EQ(mensagens, QStringList({QStringLiteral("The value of \"Rate\" is not a number: \"abc\"!"),
+                                      QStringLiteral("The period is required!"),
+                                      QStringLiteral("Do you save record?")}));
+    EXPECT_EQ(linhas(), kIniciais);
 }
 
 TEST_F(TaxTablesTest, ShowingSearchesTheWorkstationsYearAndEverySearchCoversWholeMonths)
