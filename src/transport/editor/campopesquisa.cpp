@@ -156,6 +156,8 @@ void CampoPesquisa::verifica()
     const Verificacao& v = definicao_.verificacao;
     if (v.guarda && !editando(*v.guarda))
         return;
+    if (v.antes)
+        v.antes(*this);
     if (v.propria) {
         v.propria(*this);
         return;
