@@ -102,6 +102,7 @@ Definicao componente(TF_ParametroTransportadoraDetalhe& editor, const char* edic
     v.chave = QStringLiteral("C.ID_CTE_COMPONENTE_TRANSPORTE");
     v.naoEncontrado.mensagem = QStringLiteral("ATENÇÃO! Componente %1 não localizado, por favor verifique!").arg(QString::fromLatin1(nome));
     v.naoEncontrado.limpaAntes = true;
+    v.naoEncontrado.aborta = true;
     return d;
 }
 
@@ -120,6 +121,8 @@ Definicao instrucao(TF_ParametroTransportadoraDetalhe& editor, const char* edica
     v.chave = chave;
     v.condicao = condicao;
     v.naoEncontrado.mensagem = mensagem;
+    // A code the check refused is never saved: the save stops with it.
+    v.naoEncontrado.aborta = true;
     return d;
 }
 
@@ -163,6 +166,7 @@ Definicao emitente(TF_ParametroTransportadoraDetalhe& editor)
     v.colunaCompanheira = QStringLiteral("EMITENTE_ID_ENTIDADE");
     v.naoEncontrado.mensagem = QStringLiteral("ATENÇÃO! Emitente não localizado, por favor verifique!");
     v.naoEncontrado.limpaAntes = true;
+    v.naoEncontrado.aborta = true;
     v.propria = verificaEmitente;
     return d;
 }
@@ -242,7 +246,6 @@ Definicao instrucaoDescontoSubcontratado(TF_ParametroTransportadoraDetalhe& edit
                                            "  from korva_fin.ocorrencia_pagar\n where operacao = 'D'\n order by descricao"),
                             kOcorrenciaPagar, kIdOcorrencia, QStringLiteral("OPERACAO = 'D'"), kInstrucaoInvalida);
     d.verificacao.limpaSeVazio = true;
-    d.verificacao.naoEncontrado.aborta = true;
     return d;
 }
 
