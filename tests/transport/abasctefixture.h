@@ -153,6 +153,20 @@ protected:
         }
     }
 
+    // The columns whose values differ between two readings of a row.
+    static std::string diferencas(const std::map<QString, QVariant>& antes, const std::map<QString, QVariant>& depois)
+    {
+        std::string lista;
+        for (const auto& [coluna, valor] : depois) {
+            const auto antigo = antes.find(coluna);
+            if (antigo == antes.end() || antigo->second != valor)
+                lista += coluna.toStdString() + "=" + valor.toString().left(40).toStdString() + " ";
+        }
+        if (antes.size() != depois.size())
+            lista += "(columns " + std::to_string(antes.size()) + " -> " + std::to_string(depois.size()) + ")";
+        return lista;
+    }
+
     transport::TF_ParametrosTransportadora* lista = nullptr;
 };
 
