@@ -46,6 +46,27 @@ QString selectContas(const QString& condicao)
            condicao + QStringLiteral("\n ORDER BY DESCRICAO");
 }
 
+// An account typed by its number, checked while the record is edited; its
+// key goes into `companheira`.
+Definicao conta(TF_ParametroTransportadoraDetalhe& editor, const char* edicao, const char* botao, const char* descricao,
+                const char* codigo, const char* colunaDescricao, const char* companheira, const QString& mensagem)
+{
+    Definicao d = base(editor.lista().DS_MainTable.get(), edicao, botao, descricao, codigo, colunaDescricao);
+    d.pesquisa.aplica = AplicacaoPesquisa::Texto;
+    auto& v = d.verificacao;
+    v.guarda = editor.lista().MainTable.get();
+    v.limpaSeVazio = true;
+    v.tabela = QStringLiteral("KORVA_FIS.CONTA_CONTABIL CC");
+    v.campo = QStringLiteral("DESCRICAO");
+    v.chave = QStringLiteral("CONTA");
+    v.chaveComo = ChaveBusca::NumeroDoTexto;
+    v.campoCompanheiro = QStringLiteral("CODIGO_CONTA_CONTABIL");
+    v.colunaCompanheira = QString::fromLatin1(companheira);
+    v.naoEncontrado.mensagem = mensagem;
+    v.naoEncontrado.aborta = true;
+    return d;
+}
+
 // The issuer's check: the name among the carriers that issue CT-e, then the
 // stored entity, unless that entity is inactive.
 void verificaEmitente(CampoPesquisa& campo)
@@ -191,24 +212,13 @@ Definicao componentePedagio(TF_ParametroTransportadoraDetalhe& editor)
 
 Definicao contaContabilCliente(TF_ParametroTransportadoraDetalhe& editor)
 {
-    Definicao d = base(editor.lista().DS_MainTable.get(), "edtContaContabilCliente", "btnContaContabilCliente",
-                       "txtContaContabilCliente", "CONTA_CONTABIL_CLIENTE", "DESC_CONTA_CONTABIL_CLIENTE");
+    Definicao d = conta(editor, "edtContaContabilCliente", "btnContaContabilCliente", "txtContaContabilCliente",
+                        "CONTA_CONTABIL_CLIENTE", "DESC_CONTA_CONTABIL_CLIENTE", "CODIGO_CONTA_CONTABIL_CLIENTE",
+                        QStringLiteral("Conta Contábil inválido ou não cadastrada, por favor verifique se a Conta Contábil "
+                                       "está cadastrada nos Parâmetros Módulo Contábil, aba Contas de Entidades, grupo "
+                                       "Clientes."));
     d.pesquisa.sql = selectContas(kContaCliente);
-    d.pesquisa.aplica = AplicacaoPesquisa::Texto;
-    auto& v = d.verificacao;
-    v.guarda = editor.lista().MainTable.get();
-    v.limpaSeVazio = true;
-    v.tabela = QStringLiteral("KORVA_FIS.CONTA_CONTABIL CC");
-    v.campo = QStringLiteral("DESCRICAO");
-    v.chave = QStringLiteral("CONTA");
-    v.condicao = kContaCliente;
-    v.chaveComo = ChaveBusca::NumeroDoTexto;
-    v.campoCompanheiro = QStringLiteral("CODIGO_CONTA_CONTABIL");
-    v.colunaCompanheira = QStringLiteral("CODIGO_CONTA_CONTABIL_CLIENTE");
-    v.naoEncontrado.mensagem = QStringLiteral("Conta Contábil inválido ou não cadastrada, por favor verifique se a Conta "
-                                              "Contábil está cadastrada nos Parâmetros Módulo Contábil, aba Contas de "
-                                              "Entidades, grupo Clientes.");
-    v.naoEncontrado.aborta = true;
+    d.verificacao.condicao = kContaCliente;
     return d;
 }
 
@@ -277,27 +287,18 @@ Definicao tipoBaixaCancelamento(TF_ParametroTransportadoraDetalhe& editor)
 
 Definicao contaDevolucao(TF_ParametroTransportadoraDetalhe& editor)
 {
-    Definicao d = base(editor.lista().DS_MainTable.get(), "edtContaDevolucao", "btnContaContabil",
-                       "txtContaContabilDevolucao", "conta_devolucao_motorista", "DESCR_CONTA_CONTABIL_DEV");
+    Definicao d = conta(editor, "edtContaDevolucao", "btnContaContabil", "txtContaContabilDevolucao",
+                        "conta_devolucao_motorista", "DESCR_CONTA_CONTABIL_DEV", "CONTA_DEVOLUCAO_FAT_MOTORISTA",
+                        QStringLiteral("Conta Contábil inválido ou não cadastrada, por favor verifique"));
     d.pesquisa.montaSql = [&editor] {
         return selectContas(kSemFilhas +
                             QStringLiteral("\n   AND CC.CONTA NOT IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)"
                                            "\n   AND ") +
                             condicaoEmpresaConta(editor.empresa()) + QStringLiteral("\n   AND CC.ATIVA = 1"));
     };
-    d.pesquisa.aplica = AplicacaoPesquisa::Texto;
-    auto& v = d.verificacao;
-    v.guarda = editor.lista().MainTable.get();
-    v.limpaSeVazio = true;
-    v.tabela = QStringLiteral("KORVA_FIS.CONTA_CONTABIL CC");
-    v.campo = QStringLiteral("DESCRICAO");
-    v.chave = QStringLiteral("CONTA");
-    v.montaCondicao = [&editor] { return condicaoEmpresaConta(editor.empresa()) + QStringLiteral(" AND CC.ATIVA = 1"); };
-    v.chaveComo = ChaveBusca::NumeroDoTexto;
-    v.campoCompanheiro = QStringLiteral("CODIGO_CONTA_CONTABIL");
-    v.colunaCompanheira = QStringLiteral("CONTA_DEVOLUCAO_FAT_MOTORISTA");
-    v.naoEncontrado.mensagem = QStringLiteral("Conta Contábil inválido ou não cadastrada, por favor verifique");
-    v.naoEncontrado.aborta = true;
+    d.verificacao.montaCondicao = [&editor] {
+        return condicaoEmpresaConta(editor.empresa()) + QStringLiteral(" AND CC.ATIVA = 1");
+    };
     return d;
 }
 
