@@ -6,6 +6,7 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace platform::ui {
 
@@ -15,7 +16,9 @@ TDBSpinEdit::TDBSpinEdit(const QString& name, QWidget* parent)
     setObjectName(name);
     link_.onDataChange = [this] { dataChange(); };
     link_.onUpdateData = [this] { updateData(); };
-    connectGuarded(lineEdit(), &QLineEdit::textChanged, this, &TDBSpinEdit::valueChange);
+    // Typing and stepping change the value; emptying the box changes the text only.
+    connectGuarded(this, &QSpinBox::valueChanged, this, &TDBSpinEdit::valueChange);
+    connectGuarded(lineEdit(), &QLineEdit::textChanged, this, &TDBSpinEdit::textChange);
     dataChange();
 }
 
@@ -29,7 +32,8 @@ void TDBSpinEdit::dataChange()
 {
     loading_ = true;
     const db::Field* f = field();
-    if (!f || f->isNull())
+    null_ = !f || f->isNull();
+    if (null_)
         lineEdit()->clear();
     else
         setValue(static_cast<int>(f->asInteger()));
@@ -37,9 +41,35 @@ void TDBSpinEdit::dataChange()
     modified_ = false;
 }
 
+QString TDBSpinEdit::textFromValue(int value) const
+{
+    return null_ ? QString() : QSpinBox::textFromValue(value);
+}
+
 void TDBSpinEdit::valueChange()
 {
-    if (loading_ || modified_)
+    if (loading_)
+        return;
+    // A number typed into an empty box.
+    if (null_) {
+        null_ = false;
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(textFromValue(value()));
+    }
+    userChange();
+}
+
+void TDBSpinEdit::textChange()
+{
+    if (loading_)
+        return;
+    null_ = isNull();
+    userChange();
+}
+
+void TDBSpinEdit::userChange()
+{
+    if (modified_)
         return;
     if (link_.editOrRevert())
         modified_ = true;

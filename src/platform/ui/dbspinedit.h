@@ -22,13 +22,18 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    // A Null field shows no number, whatever the box's value underneath.
+    QString textFromValue(int value) const override;
 
 private:
     void dataChange();
     void valueChange();
+    void textChange();
+    void userChange();
 
     bool loading_ = false;
     bool modified_ = false;
+    bool null_ = false;
 };
 
 } // namespace platform::ui

@@ -214,6 +214,7 @@ void AbaCTe::constroiFinanceiro()
     edtTipoBaixaCancelamentoCartaFrete = linhaPesquisa(grade, "Tipo Baixa Cancelamento Carta Frete",
                                                        camposcte::tipoBaixaCancelamento(editor()), linhas);
     grade->setColumnStretch(1, 1);
+    linhas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // The last item of the page: what the page shows below the rows is appended after it.
     layoutFinanceiro()->addWidget(linhas, 0, Qt::AlignTop);
 }
