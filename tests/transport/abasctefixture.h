@@ -41,18 +41,26 @@ protected:
 
     TF_ParametroTransportadoraDetalhe& editor() const { return editorDe(*lista); }
 
-    // A control of one of the two tabs, by its component name.
+    // A control of one of the two tabs, by its component name; the pages of
+    // "CTe" are shown, as a user would, until the one that holds it is built.
     template <class T = QWidget>
-    T* controle(const char* nome) const
+    T* controle(const char* nome)
     {
         const QString n = QString::fromLatin1(nome);
-        T* achado = editor().tabCTe->findChild<T*>(n);
-        if (!achado)
-            achado = editor().tabDespesaSeguro->findChild<T*>(n);
+        const auto procura = [&] {
+            T* achado = editor().tabCTe->findChild<T*>(n);
+            return achado ? achado : editor().tabDespesaSeguro->findChild<T*>(n);
+        };
+        T* achado = procura();
+        QTabWidget* paginas = editor().tabCTe->pgcCTe;
+        for (int i = 0; !achado && i < paginas->count(); ++i) {
+            mostra(paginas->widget(i));
+            achado = procura();
+        }
         EXPECT_NE(achado, nullptr) << nome;
         return achado;
     }
-    QLineEdit* edicao(const char* nome) const { return controle<QLineEdit>(nome); }
+    QLineEdit* edicao(const char* nome) { return controle<QLineEdit>(nome); }
 
     // A column of the record, or of the second query when only it has one.
     platform::db::Field& campo(const char* nome) const

@@ -13,6 +13,9 @@
 #include "platform/ui/guard.h"
 
 #include <QKeyEvent>
+#include <QLayout>
+
+#include <algorithm>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,10 +57,38 @@ QVBoxLayout* AbaCTe::layoutFinanceiro() const
 void AbaCTe::constroiConteudo()
 {
     constroiGeral();
-    constroiFinanceiro();
-    constroiObservacao();
-    constroiFaturamento();
-    constroiControleFrio();
+    paginasPendentes_ = {{tabFinanceiroCTe, &AbaCTe::constroiFinanceiro},
+                         {TabSheet4, &AbaCTe::constroiObservacao},
+                         {tabFaturamento, &AbaCTe::constroiFaturamento},
+                         {tbControleFrio, &AbaCTe::constroiControleFrio}};
+    for (const auto& pendente : paginasPendentes_) {
+        pendente.first->installEventFilter(this);
+        if (pendente.first->isVisible())
+            constroiPagina(pendente.first);
+    }
+}
+
+void AbaCTe::constroiPagina(QWidget* pagina)
+{
+    const auto pendente = std::find_if(paginasPendentes_.begin(), paginasPendentes_.end(),
+                                       [pagina](const auto& p) { return p.first == pagina; });
+    if (pendente == paginasPendentes_.end())
+        return;
+    const auto constroi = pendente->second;
+    paginasPendentes_.erase(pendente);
+    pagina->removeEventFilter(this);
+    (this->*constroi)();
+    // The page is showing: what was just put on it shows with it, laid out
+    // at once rather than at the next turn of the event loop.
+    for (QWidget* controle : pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!controle->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            controle->show();
+    pagina->layout()->activate();
+    for (QWidget* controle : pagina->findChildren<QWidget*>())
+        if (QLayout* layout = controle->layout())
+            layout->activate();
+    if (pagina == tbControleFrio && editor().isVisible())
+        chkUtilizaControleTempClick();
 }
 
 // --- lock rules ------------------------------------------------------------------------
@@ -65,7 +96,8 @@ void AbaCTe::constroiConteudo()
 void AbaCTe::aplicaTravas()
 {
     ckbValidaSeguroMotoristaClick();
-    chkUtilizaControleTempClick();
+    if (chkUtilizaControleTemp)
+        chkUtilizaControleTempClick();
 }
 
 void AbaCTe::ckbValidaSeguroMotoristaClick()
@@ -110,6 +142,10 @@ void AbaCTe::bAdicionaVariavelDadosClick()
 
 bool AbaCTe::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* pagina = static_cast<QWidget*>(watched);
+        ui::guarded([this, pagina] { constroiPagina(pagina); });
+    }
     if (watched == Label36 && event->type() == QEvent::MouseButtonRelease) {
         ui::guarded([this] { Label36Click(); });
         return true;

@@ -2,6 +2,9 @@
 
 #include "transport/editor/abaparametros.h"
 
+#include <utility>
+#include <vector>
+
 class QLabel;
 class QTabWidget;
 class QVBoxLayout;
@@ -19,7 +22,8 @@ class CampoPesquisa;
 
 // "CTe": the CT-e settings: issuing, financial instructions with the withdrawal fees, the
 // observation text, invoicing and the cold chain. The tab writes nothing itself: its fields
-// are columns of the record (the components those of MainTable2).
+// are columns of the record (the components those of MainTable2). "Geral" is built with the
+// tab, every other page when first shown; the members of its controls are null until then.
 class AbaCTe : public AbaParametros {
     Q_OBJECT
 
@@ -82,11 +86,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each page but "Geral" is built when first shown.
+    void constroiPagina(QWidget* pagina);
+
     void constroiGeral();
     void constroiFinanceiro();
     void constroiObservacao();
     void constroiFaturamento();
     void constroiControleFrio();
+
+    std::vector<std::pair<QWidget*, void (AbaCTe::*)()>> paginasPendentes_;
 };
 
 }  // namespace transport

@@ -215,8 +215,9 @@ void AbaCTe::constroiFinanceiro()
                                                        camposcte::tipoBaixaCancelamento(editor()), linhas);
     grade->setColumnStretch(1, 1);
     linhas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    // The last item of the page: what the page shows below the rows is appended after it.
-    layoutFinanceiro()->addWidget(linhas, 0, Qt::AlignTop);
+    // First on the page, whenever it is built: what the page shows below the
+    // rows (the withdrawal fees) is appended to its layout.
+    layoutFinanceiro()->insertWidget(0, linhas, 0, Qt::AlignTop);
 }
 
 void AbaCTe::constroiObservacao()
