@@ -166,7 +166,8 @@ TEST_F(AbaDespesaSeguroTeste, ShowingARecordLocksTheRatesOfItsSituations)
         EXPECT_EQ(mensagens()[0], QStringLiteral("Código Situação Tributária de PIS/Cofins informado não é de operações de "
                                                  "entrada. Por Favor verifique!"));
         EXPECT_EQ(editor.pgcParametros->currentWidget(), editor.tabDespesaSeguro);
-        EXPECT_EQ(QApplication::focusWidget(), edicao("edtCSTPisConfinsDespesaSeguro"));
+        EXPECT_EQ(QApplication::focusWidget(), edicao("edtCSTPisConfinsDespesaSeguro"))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
         // The checks before it ran: ICMS 090 keeps its rate open.
         EXPECT_TRUE(controle("edtAliquotaICMSDespesaSeguro")->isEnabled());
         descarta();

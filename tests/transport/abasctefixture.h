@@ -41,8 +41,8 @@ protected:
 
     TF_ParametroTransportadoraDetalhe& editor() const { return editorDe(*lista); }
 
-    // A control of one of the two tabs, by its component name; the pages of
-    // "CTe" are shown, as a user would, until the one that holds it is built.
+    // A control of one of the two tabs, by its component name; the tabs and
+    // pages are shown, as a user would, until the one that holds it is built.
     template <class T = QWidget>
     T* controle(const char* nome)
     {
@@ -52,6 +52,10 @@ protected:
             return achado ? achado : editor().tabDespesaSeguro->findChild<T*>(n);
         };
         T* achado = procura();
+        if (!achado && !editor().tabDespesaSeguro->construida()) {
+            mostra(editor().tabDespesaSeguro);
+            achado = procura();
+        }
         QTabWidget* paginas = editor().tabCTe->pgcCTe;
         for (int i = 0; !achado && i < paginas->count(); ++i) {
             mostra(paginas->widget(i));

@@ -5,7 +5,6 @@
 
 #include "transport/editor/abaparametros.h"
 #include "transport/editor/tabcte.h"
-#include "transport/editor/tabdespesaseguro.h"
 #include "transport/editor/tabfechamentoviagem.h"
 #include "transport/editor/tabimpostos.h"
 #include "transport/editor/tabintegracao.h"
@@ -101,12 +100,10 @@ TEST_F(EditorFixture, TheTabsComeInTheTreesOrderAndEachIsBuiltWhenFirstShown)
             }
         }
 
-        // Only what was shown is built, and the insurance expense tab, whose
-        // rate locks follow the stored tax situations from the showing on.
+        // Only what was shown is built.
         EXPECT_EQ(principal->currentWidget(), editor.tabCTe);
         for (transport::AbaParametros* aba : editor.abas())
-            EXPECT_EQ(aba->construida(), aba == editor.tabCTe || aba == editor.tabDespesaSeguro)
-                << aba->objectName().toStdString();
+            EXPECT_EQ(aba->construida(), aba == editor.tabCTe) << aba->objectName().toStdString();
         clicaAba(principal, editor.tbsImpostos);
         EXPECT_TRUE(editor.tbsImpostos->construida());
         EXPECT_FALSE(editor.TbS_Integracao->construida());

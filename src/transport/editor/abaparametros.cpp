@@ -4,6 +4,7 @@
 
 #include "platform/ui/guard.h"
 
+#include <QLayout>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,8 +28,24 @@ void AbaParametros::constroi()
         return;
     construida_ = true;
     constroiConteudo();
+    if (isVisible())
+        mostraConstruidos(this);
     if (editor_.isVisible())
         aplicaTravas();
+}
+
+void AbaParametros::mostraConstruidos(QWidget* pagina)
+{
+    // Controls made on a page that is showing would show, laid out, only at
+    // the next turn of the event loop: they show with it now.
+    for (QWidget* controle : pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!controle->isWindow() && !controle->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            controle->show();
+    if (QLayout* layout = pagina->layout())
+        layout->activate();
+    for (QWidget* controle : pagina->findChildren<QWidget*>())
+        if (QLayout* layout = controle->layout())
+            layout->activate();
 }
 
 QTabWidget* AbaParametros::paginas(const char* nome)

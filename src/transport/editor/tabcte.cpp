@@ -13,7 +13,6 @@
 #include "platform/ui/guard.h"
 
 #include <QKeyEvent>
-#include <QLayout>
 
 #include <algorithm>
 #include <QTabWidget>
@@ -78,15 +77,7 @@ void AbaCTe::constroiPagina(QWidget* pagina)
     paginasPendentes_.erase(pendente);
     pagina->removeEventFilter(this);
     (this->*constroi)();
-    // The page is showing: what was just put on it shows with it, laid out
-    // at once rather than at the next turn of the event loop.
-    for (QWidget* controle : pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!controle->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            controle->show();
-    pagina->layout()->activate();
-    for (QWidget* controle : pagina->findChildren<QWidget*>())
-        if (QLayout* layout = controle->layout())
-            layout->activate();
+    mostraConstruidos(pagina);
     if (pagina == tbControleFrio && editor().isVisible())
         chkUtilizaControleTempClick();
 }

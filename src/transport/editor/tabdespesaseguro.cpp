@@ -74,7 +74,11 @@ QGridLayout* quadro(const char* titulo, QWidget* pai, QGridLayout* quadros, int 
 AbaDespesaSeguro::AbaDespesaSeguro(TF_ParametroTransportadoraDetalhe& editor)
     : AbaParametros(editor, "tabDespesaSeguro", "Despesa Seguro (Fatura)")
 {
+    for (auto& substituto : substitutos_)
+        substituto = std::make_unique<QWidget>();
 }
+
+AbaDespesaSeguro::~AbaDespesaSeguro() = default;
 
 void AbaDespesaSeguro::constroiConteudo()
 {
@@ -111,13 +115,13 @@ void AbaDespesaSeguro::constroiConteudo()
     };
     auto* quadros = new QGridLayout;
     QGridLayout* pis = quadro("PIS/COFINS", this, quadros, 0, 0);
-    edtCSTPisConfinsDespesaSeguro = linhaPesquisa(pis, "CST", comVerificacao(campos::cstPisCofins(e), [this](CampoPesquisa& c) { verificaPisCofins(c); }), this);
+    edtCSTPisConfinsDespesaSeguro = linhaPesquisa(pis, "CST", comVerificacao(campos::cstPisCofins(e), verificaSituacao(&AbaDespesaSeguro::situacaoPisCofins)), this);
     edtAliquotaPisDespesaSeguro =
         linhaAliquota(pis, "Alíquota PIS", "edtAliquotaPisDespesaSeguro", registro, "CTE_ALIQUOTA_PIS_DS", this);
     edtAliquotaCofinsDespesaSeguro =
         linhaAliquota(pis, "Alíquota COFINS", "edtAliquotaCofinsDespesaSeguro", registro, "CTE_ALIQUOTA_COFINS_DS", this);
     QGridLayout* icms = quadro("ICMS", this, quadros, 0, 1);
-    edtCSTICMSDespesaSeguro = linhaPesquisa(icms, "CST", comVerificacao(campos::cstIcms(e), [this](CampoPesquisa& c) { verificaIcms(c); }), this);
+    edtCSTICMSDespesaSeguro = linhaPesquisa(icms, "CST", comVerificacao(campos::cstIcms(e), verificaSituacao(&AbaDespesaSeguro::situacaoIcms)), this);
     edtAliquotaICMSDespesaSeguro =
         linhaAliquota(icms, "Alíquota", "edtAliquotaICMSDespesaSeguro", registro, "CTE_ALIQUOTA_ICMS_DS", this);
     edtAliquotaReducaoICMSDespesaSeguro = linhaAliquota(icms, "Alíquota Redução", "edtAliquotaReducaoICMSDespesaSeguro",
@@ -127,7 +131,7 @@ void AbaDespesaSeguro::constroiConteudo()
     edtAliquotaReducaoSTICMSDespesaSeguro = linhaAliquota(
         icms, "Alíquota Reducao ST", "edtAliquotaReducaoSTICMSDespesaSeguro", registro, "CTE_ALIQ_REDUCAO_ICMS_ST_DS", this);
     QGridLayout* ipi = quadro("IPI", this, quadros, 1, 0);
-    edtCSTIPIDespesaSeguro = linhaPesquisa(ipi, "CST", comVerificacao(campos::cstIpi(e), [this](CampoPesquisa& c) { verificaIpi(c); }), this);
+    edtCSTIPIDespesaSeguro = linhaPesquisa(ipi, "CST", comVerificacao(campos::cstIpi(e), verificaSituacao(&AbaDespesaSeguro::situacaoIpi)), this);
     edtAliquotaIPIDespesaSeguro =
         linhaAliquota(ipi, "Alíquota", "edtAliquotaIPIDespesaSeguro", registro, "CTE_ALIQUOTA_IPI_DS", this);
     QGridLayout* cfop = quadro("CFOP", this, quadros, 1, 1);
@@ -136,29 +140,77 @@ void AbaDespesaSeguro::constroiConteudo()
     layout->addLayout(quadros);
     layout->addStretch(1);
 
+    // The locks the checks of a showing set before the edits existed.
+    const std::pair<Aliquota, ui::TDBNumEdit*> aliquotas[] = {{Pis, edtAliquotaPisDespesaSeguro},
+                                                              {Cofins, edtAliquotaCofinsDespesaSeguro},
+                                                              {Icms, edtAliquotaICMSDespesaSeguro},
+                                                              {Ipi, edtAliquotaIPIDespesaSeguro}};
+    for (const auto& [aliquota, edicao] : aliquotas) {
+        const QWidget& substituto = *substitutos_[aliquota];
+        edicao->setEnabled(substituto.isEnabled());
+        if (substituto.testAttribute(Qt::WA_SetPalette))
+            edicao->setPalette(substituto.palette());
+    }
+    if (icmsIntegral_)
+        travaReducoesIcms(*icmsIntegral_);
+
 }
 
 void AbaDespesaSeguro::verificaRegistro()
 {
-    constroi();
-    edtCSTICMSDespesaSeguro->verifica();
-    edtCSTIPIDespesaSeguro->verifica();
-    edtCSTPisConfinsDespesaSeguro->verifica();
+    if (construida()) {
+        edtCSTICMSDespesaSeguro->verifica();
+        edtCSTIPIDespesaSeguro->verifica();
+        edtCSTPisConfinsDespesaSeguro->verifica();
+        return;
+    }
+    // The same checks on the stored codes, without making the tab's controls
+    // unless one is refused.
+    db::Query& registro = *editor().lista().MainTable;
+    if (registro.state() != db::DataSetState::Edit && registro.state() != db::DataSetState::Insert)
+        return;
+    const struct {
+        const char* codigo;
+        const char* descricao;
+        bool (AbaDespesaSeguro::*situacao)(const QString&);
+        CampoPesquisa* AbaDespesaSeguro::*campo;
+    } situacoes[] = {
+        {"CTE_CST_ICMS_DS", "DESCR_CST_ICMS_DS", &AbaDespesaSeguro::situacaoIcms, &AbaDespesaSeguro::edtCSTICMSDespesaSeguro},
+        {"CTE_CST_IPI_DS", "DESCR_CST_IPI_DS", &AbaDespesaSeguro::situacaoIpi, &AbaDespesaSeguro::edtCSTIPIDespesaSeguro},
+        {"CTE_CST_PIS_COFINS_DS", "DESCR_CST_PIS_COFINS_DS", &AbaDespesaSeguro::situacaoPisCofins,
+         &AbaDespesaSeguro::edtCSTPisConfinsDespesaSeguro},
+    };
+    for (const auto& s : situacoes) {
+        const QString codigo = registro.fieldByName(QString::fromLatin1(s.codigo)).asString();
+        if (codigo.isEmpty()) {
+            registro.fieldByName(QString::fromLatin1(s.descricao)).clear();
+            continue;
+        }
+        if (!(this->*s.situacao)(codigo)) {
+            constroi();
+            recusaSituacao(*(this->*s.campo));
+        }
+    }
 }
 
 // --- checks of the tax situations and CFOPs ------------------------------------------------
 
-CaixaAliquota AbaDespesaSeguro::caixa(const char* coluna, QWidget* controle) const
+CaixaAliquota AbaDespesaSeguro::caixa(Aliquota aliquota) const
 {
-    return {QString::fromLatin1(coluna), controle};
+    static constexpr const char* kColunas[] = {"CTE_ALIQUOTA_PIS_DS", "CTE_ALIQUOTA_COFINS_DS", "CTE_ALIQUOTA_ICMS_DS",
+                                               "CTE_ALIQUOTA_IPI_DS"};
+    const ui::TDBNumEdit* const edicoes[] = {edtAliquotaPisDespesaSeguro, edtAliquotaCofinsDespesaSeguro,
+                                             edtAliquotaICMSDespesaSeguro, edtAliquotaIPIDespesaSeguro};
+    QWidget* controle = const_cast<ui::TDBNumEdit*>(edicoes[aliquota]);
+    return {QString::fromLatin1(kColunas[aliquota]), controle ? controle : substitutos_[aliquota].get()};
 }
 
-void AbaDespesaSeguro::preencheDescricao(CampoPesquisa& campo, const QString& tabela, const QString& coluna,
-                                         const QString& chave, const QString& condicao)
+void AbaDespesaSeguro::preencheDescricao(const char* colunaDescricao, const QString& tabela, const QString& coluna,
+                                         const QString& chave, const QString& codigo, const QString& condicao)
 {
     QVariant descricao;
-    RetornaValorCampo(tabela, coluna, chave, descricao, campo.textoCodigo(), condicao);
-    campo.escreve(campo.definicao().colunaDescricao, descricao);
+    RetornaValorCampo(tabela, coluna, chave, descricao, codigo, condicao);
+    editor().lista().MainTable->fieldByName(QString::fromLatin1(colunaDescricao)).setValue(descricao);
 }
 
 void AbaDespesaSeguro::recusaSituacao(CampoPesquisa& campo)
@@ -168,45 +220,45 @@ void AbaDespesaSeguro::recusaSituacao(CampoPesquisa& campo)
     throw ui::SilentAbort();
 }
 
-void AbaDespesaSeguro::verificaPisCofins(CampoPesquisa& campo)
+std::function<void(CampoPesquisa&)> AbaDespesaSeguro::verificaSituacao(bool (AbaDespesaSeguro::*situacao)(const QString&))
 {
-    if (campo.codigoVazio()) {
-        campo.limpaDescricao();
-        return;
-    }
-    if (!editor().lista().validaDadosPISCofins(campo.textoCodigo(), false,
-                                               caixa("CTE_ALIQUOTA_PIS_DS", edtAliquotaPisDespesaSeguro),
-                                               caixa("CTE_ALIQUOTA_COFINS_DS", edtAliquotaCofinsDespesaSeguro)))
-        recusaSituacao(campo);
-    preencheDescricao(campo, QStringLiteral("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("Descricao"),
-                      QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QStringLiteral("OPERACAO = 'E'"));
+    return [this, situacao](CampoPesquisa& campo) {
+        if (campo.codigoVazio()) {
+            campo.limpaDescricao();
+            return;
+        }
+        if (!(this->*situacao)(campo.textoCodigo()))
+            recusaSituacao(campo);
+    };
 }
 
-void AbaDespesaSeguro::verificaIcms(CampoPesquisa& campo)
+bool AbaDespesaSeguro::situacaoPisCofins(const QString& cst)
 {
-    if (campo.codigoVazio()) {
-        campo.limpaDescricao();
-        return;
-    }
-    if (!editor().lista().validaDadosICMS(campo.textoCodigo(), false,
-                                          caixa("CTE_ALIQUOTA_ICMS_DS", edtAliquotaICMSDespesaSeguro)))
-        recusaSituacao(campo);
-    preencheDescricao(campo, QStringLiteral("Korva_fis.Situacao_tributaria"), QStringLiteral("descricao"),
-                      QStringLiteral("codigo_situacao_tributaria"));
-    regraIcms000(campo.textoCodigo());
+    if (!editor().lista().validaDadosPISCofins(cst, false, caixa(Pis), caixa(Cofins)))
+        return false;
+    preencheDescricao("DESCR_CST_PIS_COFINS_DS", QStringLiteral("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"),
+                      QStringLiteral("Descricao"), QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), cst,
+                      QStringLiteral("OPERACAO = 'E'"));
+    return true;
 }
 
-void AbaDespesaSeguro::verificaIpi(CampoPesquisa& campo)
+bool AbaDespesaSeguro::situacaoIcms(const QString& cst)
 {
-    if (campo.codigoVazio()) {
-        campo.limpaDescricao();
-        return;
-    }
-    if (!editor().lista().validaDadosIPI(campo.textoCodigo(), false,
-                                         caixa("CTE_ALIQUOTA_IPI_DS", edtAliquotaIPIDespesaSeguro)))
-        recusaSituacao(campo);
-    preencheDescricao(campo, QStringLiteral("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI"), QStringLiteral("DESCRICAO"),
-                      QStringLiteral("CODIGO_SITUACAO_IPI"));
+    if (!editor().lista().validaDadosICMS(cst, false, caixa(Icms)))
+        return false;
+    preencheDescricao("DESCR_CST_ICMS_DS", QStringLiteral("Korva_fis.Situacao_tributaria"), QStringLiteral("descricao"),
+                      QStringLiteral("codigo_situacao_tributaria"), cst);
+    regraIcms000(cst);
+    return true;
+}
+
+bool AbaDespesaSeguro::situacaoIpi(const QString& cst)
+{
+    if (!editor().lista().validaDadosIPI(cst, false, caixa(Ipi)))
+        return false;
+    preencheDescricao("DESCR_CST_IPI_DS", QStringLiteral("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI"),
+                      QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_IPI"), cst);
+    return true;
 }
 
 void AbaDespesaSeguro::verificaCfop(CampoPesquisa& campo, bool foraEstado)
@@ -222,25 +274,31 @@ void AbaDespesaSeguro::verificaCfop(CampoPesquisa& campo, bool foraEstado)
         campo.voltaFoco();
         throw ui::SilentAbort();
     }
-    preencheDescricao(campo, QStringLiteral("KORVA_MAT.NATUREZA_OPERACAO"), QStringLiteral("NOME"),
-                      QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QStringLiteral("OPERACAO = 'E'"));
+    preencheDescricao(foraEstado ? "DESCR_CFOP_FORA_ESTADO_DS" : "DESCR_CFOP_DENTRO_ESTADO_DS",
+                      QStringLiteral("KORVA_MAT.NATUREZA_OPERACAO"), QStringLiteral("NOME"),
+                      QStringLiteral("CODIGO_NATUREZA_OPERACAO"), campo.textoCodigo(), QStringLiteral("OPERACAO = 'E'"));
 }
 
 void AbaDespesaSeguro::regraIcms000(const QString& cst)
 {
     const bool integral = cst == QLatin1String("000");
-    db::Query& registro = *editor().lista().MainTable;
-    const std::pair<const char*, ui::TDBNumEdit*> aliquotas[] = {
-        {"CTE_ALIQUOTA_REDUCAO_ICMS_DS", edtAliquotaReducaoICMSDespesaSeguro},
-        {"CTE_ALIQUOTA_ICMS_ST_DS", edtAliquotaSTICMSDespesaSeguro},
-        {"CTE_ALIQ_REDUCAO_ICMS_ST_DS", edtAliquotaReducaoSTICMSDespesaSeguro},
-    };
-    for (const auto& [coluna, edicao] : aliquotas) {
-        if (integral)
+    if (integral) {
+        db::Query& registro = *editor().lista().MainTable;
+        for (const char* coluna : {"CTE_ALIQUOTA_REDUCAO_ICMS_DS", "CTE_ALIQUOTA_ICMS_ST_DS", "CTE_ALIQ_REDUCAO_ICMS_ST_DS"})
             registro.fieldByName(QString::fromLatin1(coluna)).setValue(0);
-        travaControle(edicao, integral);
+    }
+    icmsIntegral_ = integral;
+    if (edtAliquotaReducaoICMSDespesaSeguro)
+        travaReducoesIcms(integral);
+}
+
+void AbaDespesaSeguro::travaReducoesIcms(bool travadas)
+{
+    for (ui::TDBNumEdit* edicao :
+         {edtAliquotaReducaoICMSDespesaSeguro, edtAliquotaSTICMSDespesaSeguro, edtAliquotaReducaoSTICMSDespesaSeguro}) {
+        travaControle(edicao, travadas);
         // Out of the tab order while closed.
-        edicao->setFocusPolicy(integral ? Qt::NoFocus : Qt::StrongFocus);
+        edicao->setFocusPolicy(travadas ? Qt::NoFocus : Qt::StrongFocus);
     }
 }
 
