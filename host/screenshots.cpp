@@ -35,23 +35,25 @@ public:
     }
 
     // The window, then once more for each other tab of its page controls
-    // (not those inside a tab), shown as the program shows a tab: without
-    // the window's handling of a tab the user chose.
+    // (not those inside a tab), and for every page of the page controls
+    // inside each tab, shown as the program shows a tab: without the
+    // window's handling of a tab the user chose.
     void writeWithTabs(QWidget* window)
     {
         write(window);
         const int number = count_;
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-            if (insideTab(tabs, window))
+            if (enclosingTabs(tabs, window))
                 continue;
             const QSignalBlocker quiet(tabs);
             const int shown = tabs->currentIndex();
             for (int i = 0; i < tabs->count(); ++i) {
-                if (i == shown)
-                    continue;
                 tabs->setCurrentIndex(i);
                 QApplication::processEvents();
-                save(window, QStringLiteral("%1-%2-%3.png").arg(prefix_).arg(number).arg(tabs->widget(i)->objectName()));
+                const QString page = QStringLiteral("%1-%2-%3").arg(prefix_).arg(number).arg(tabs->widget(i)->objectName());
+                if (i != shown)
+                    save(window, page + QStringLiteral(".png"));
+                writeInnerPages(window, tabs, page);
             }
             tabs->setCurrentIndex(shown);
         }
@@ -60,12 +62,30 @@ public:
     bool ok() const { return ok_; }
 
 private:
-    static bool insideTab(const QWidget* tabs, const QWidget* window)
+    // Each page of the page controls that sit directly in the current tab of `outer`.
+    void writeInnerPages(QWidget* window, QTabWidget* outer, const QString& name)
+    {
+        for (QTabWidget* inner : outer->currentWidget()->findChildren<QTabWidget*>()) {
+            if (enclosingTabs(inner, window) != outer)
+                continue;
+            const QSignalBlocker quiet(inner);
+            const int shown = inner->currentIndex();
+            for (int j = 0; j < inner->count(); ++j) {
+                inner->setCurrentIndex(j);
+                QApplication::processEvents();
+                save(window, QStringLiteral("%1-%2.png").arg(name, inner->widget(j)->objectName()));
+            }
+            inner->setCurrentIndex(shown);
+        }
+    }
+
+    // The nearest page control around `tabs` inside the window, or null.
+    static const QTabWidget* enclosingTabs(const QWidget* tabs, const QWidget* window)
     {
         for (const QWidget* w = tabs->parentWidget(); w && w != window; w = w->parentWidget())
-            if (qobject_cast<const QTabWidget*>(w))
-                return true;
-        return false;
+            if (auto* around = qobject_cast<const QTabWidget*>(w))
+                return around;
+        return nullptr;
     }
 
     void save(QWidget* window, const QString& name)

@@ -85,7 +85,12 @@ TEST_F(EntradasInvalidas, EveryCodeFieldRefusesBadInputWithAMessageAndWritesNoth
                         digita(nome, texto);
                     digita(campo.nome, entrada);
                     f.B_Grava->click();
+                    // A refused text stops leaving as it stops saving: the
+                    // user clears the field, then leaves without saving.
                     if (f.isVisible()) {
+                        auto* edicao = f.findChild<QLineEdit*>(QString::fromLatin1(campo.nome));
+                        ASSERT_NE(edicao, nullptr);
+                        edicao->clear();
                         respostas.assign(3, ui::mrNo);
                         f.B_Sair->click();
                     }

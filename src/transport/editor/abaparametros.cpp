@@ -4,6 +4,7 @@
 
 #include "platform/ui/guard.h"
 
+#include <QLayout>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,14 +28,26 @@ void AbaParametros::constroi()
         return;
     construida_ = true;
     constroiConteudo();
-    // Controls made while the sheet is on screen are shown with it, as those
-    // made before it was shown are; pop-up windows (lists, menus) are not.
     if (isVisible())
-        for (QWidget* controle : findChildren<QWidget*>())
-            if (!controle->isWindow() && !controle->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                controle->show();
+        mostraConstruidos(this);
     if (editor_.isVisible())
         aplicaTravas();
+}
+
+void AbaParametros::mostraConstruidos(QWidget* pagina)
+{
+    // Controls made on a page that is showing would show, laid out, only at
+    // the next turn of the event loop, and those made inside a control
+    // already shown not at all: they show with it now, as those made before
+    // it was shown do. Pop-up windows (lists, menus) are not shown.
+    for (QWidget* controle : pagina->findChildren<QWidget*>())
+        if (!controle->isWindow() && !controle->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            controle->show();
+    if (QLayout* layout = pagina->layout())
+        layout->activate();
+    for (QWidget* controle : pagina->findChildren<QWidget*>())
+        if (QLayout* layout = controle->layout())
+            layout->activate();
 }
 
 QTabWidget* AbaParametros::paginas(const char* nome)

@@ -61,6 +61,8 @@ protected:
     // An inner page control filling the sheet, and one of its pages.
     QTabWidget* paginas(const char* nome);
     static QWidget* pagina(QTabWidget* paginas, const char* nome, const char* titulo);
+    // Shows at once, laid out, the controls just made on a page that is showing.
+    static void mostraConstruidos(QWidget* pagina);
 
     void showEvent(QShowEvent* event) override;
 

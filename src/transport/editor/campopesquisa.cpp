@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 
+#include <exception>
 #include <utility>
 
 namespace transport {
@@ -161,6 +162,18 @@ void CampoPesquisa::verifica()
     const Verificacao& v = definicao_.verificacao;
     if (v.guarda && !editando(*v.guarda))
         return;
+    // A check that reads the column sees what was typed. A text the field
+    // refused was reported as the edit was left: there is no code to check,
+    // and the action under way (a save) stops.
+    if ((v.codigo == OrigemCodigo::Coluna || v.chaveComo == ChaveBusca::Coluna) && edicao->modified()) {
+        try {
+            edicao->updateData();
+        } catch (const std::exception&) {
+            throw ui::SilentAbort();
+        }
+    }
+    if (v.antes)
+        v.antes(*this);
     if (v.propria) {
         v.propria(*this);
         return;

@@ -112,6 +112,9 @@ public:
         QString campoCompanheiro;          // column of `tabela`...
         QString colunaCompanheira;         // ...written into this column of the record
         NaoEncontrado naoEncontrado;
+        // Steps of the instance before the check (after the guard), such as
+        // putting another data set into edit state.
+        std::function<void(CampoPesquisa&)> antes;
         // Steps of the instance after a found code; may report and abort.
         std::function<void(CampoPesquisa&)> aposEncontrar;
         // A check of the instance's own in place of the lookup (the guard
