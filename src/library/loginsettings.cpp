@@ -67,3 +67,13 @@ QStringList LoginSettings::designTimeParams() const
         QStringLiteral("DEFAULT COMPANY=1"),
     };
 }
+
+QString LibrarySetting(const char* variable, const QString& key)
+{
+    const QString fromEnvironment = qEnvironmentVariable(variable);
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    if (const QString path = settingsFilePath(); QFileInfo::exists(path))
+        return QSettings(path, QSettings::IniFormat).value(key).toString();
+    return {};
+}
