@@ -30,7 +30,3 @@ struct LoginSettings {
     // the installation with server, user and password filled in.
     QStringList designTimeParams() const;
 };
-
-// One installation setting read the same way: the environment variable when
-// it is set, otherwise the key of the settings file above, otherwise empty.
-QString LibrarySetting(const char* variable, const QString& key);

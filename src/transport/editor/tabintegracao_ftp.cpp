@@ -1,6 +1,6 @@
 #include "transport/editor/tabintegracao_ftp.h"
 
-#include "library/loginsettings.h"
+#include "library/librarysetting.h"
 #include "platform/db/valueconversion.h"
 
 #include <algorithm>
