@@ -1,29 +1,15 @@
 #include "platform/net/ftpclient.h"
 
+#include "platform/net/curleasy.h"
+
 #include <QFile>
 #include <QUrl>
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
-#include <new>
 
 namespace platform::net {
 
 namespace {
-
-struct CurlDeleter {
-    void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
-};
-using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
-
-void initialiseCurlOnce()
-{
-    // Process-wide and never undone: other parts of the library use libcurl too.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 template <typename Value>
 void setOption(CURL* handle, CURLoption option, Value value)
@@ -142,11 +128,8 @@ void FtpClient::connect(const FtpLogin& login)
     if (user.contains('\r') || user.contains('\n') || password.contains('\r') || password.contains('\n'))
         throw FtpError(FtpError::Kind::Login, QStringLiteral("A user name or password cannot hold line breaks"));
 
-    initialiseCurlOnce();
     auto session = std::make_unique<Session>();
-    session->handle.reset(curl_easy_init());
-    if (!session->handle)
-        throw std::bad_alloc();
+    session->handle = newCurlHandle();
     CURL* curl = session->handle.get();
     char errorText[CURL_ERROR_SIZE] = {};
 

@@ -2,30 +2,23 @@
 
 #include "platform/soap/soaperror.h"
 
+#include "platform/net/curleasy.h"
+
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 namespace platform::soap {
 
+namespace net = platform::net;
+
 namespace {
 
-struct CurlDeleter {
-    void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
+struct CurlListDeleter {
     void operator()(curl_slist* list) const noexcept { curl_slist_free_all(list); }
 };
-using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
-using CurlHeaders = std::unique_ptr<curl_slist, CurlDeleter>;
-
-void initialiseCurlOnce()
-{
-    // Process-wide and never undone: other parts of the library use libcurl
-    // too, and cleaning up under them is not safe.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+using CurlHeaders = std::unique_ptr<curl_slist, CurlListDeleter>;
 
 struct Sink {
     QByteArray body;
@@ -109,10 +102,7 @@ HttpResponse postSoap(const Endpoint& endpoint, const QString& soapAction, const
         throw SoapError(SoapError::Kind::Address,
                         QStringLiteral("The service address \"%1\" is not an http or https address").arg(displayAddress(address)));
 
-    initialiseCurlOnce();
-    CurlHandle handle(curl_easy_init());
-    if (!handle)
-        throw SoapError(SoapError::Kind::Connection, QStringLiteral("libcurl could not start a transfer"));
+    const net::CurlHandle handle = net::newCurlHandle();
     CURL* curl = handle.get();
 
     CurlHeaders headers;

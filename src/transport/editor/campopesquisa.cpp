@@ -36,10 +36,10 @@ bool podeFocar(const QWidget* controle)
     return controle->isEnabled() && controle->isVisible() && controle->focusPolicy() != Qt::NoFocus;
 }
 
-ui::TDBText* textoDescricao(const char* nome, QWidget* pai)
+}  // namespace
+
+ui::TDBText* criaTextoDescricao(const char* nome, QWidget* pai)
 {
-    if (!nome)
-        return nullptr;
     auto* texto = new ui::TDBText(QString::fromLatin1(nome), pai);
     QFont negrito = texto->font();
     negrito.setBold(true);
@@ -49,8 +49,6 @@ ui::TDBText* textoDescricao(const char* nome, QWidget* pai)
     texto->setPalette(azul);
     return texto;
 }
-
-}  // namespace
 
 EdicaoCodigo::EdicaoCodigo(const QString& name, QWidget* parent)
     : TDBEdit(name, parent)
@@ -79,7 +77,7 @@ CampoPesquisa::CampoPesquisa(Definicao definicao, QWidget* pai)
     : QObject(pai)
     , edicao(new EdicaoCodigo(QString::fromLatin1(definicao.edicao), pai))
     , botao(new ui::SpeedButton(QString::fromLatin1(definicao.botao), {}, definicao.dicaBotao, pai))
-    , descricao(textoDescricao(definicao.descricao, pai))
+    , descricao(definicao.descricao ? criaTextoDescricao(definicao.descricao, pai) : nullptr)
     , definicao_(std::move(definicao))
 {
     edicao->setDataSource(definicao_.fonte);

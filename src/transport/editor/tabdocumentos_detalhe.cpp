@@ -76,7 +76,7 @@ CampoPesquisa::Definicao definicaoDocumento(db::DataSource* fonte)
 TF_ParametrosTransportesDocumentos::TF_ParametrosTransportesDocumentos(AbaDocumentos& aba,
                                                                        TF_ParametroTransportadoraDetalhe& editor)
     : TF_DetailGrid5(&editor)
-    , txtCodigo(new ui::TDBText(QStringLiteral("txtCodigo"), clientArea()))
+    , txtCodigo(criaTextoDescricao("txtCodigo", clientArea()))
     , cliente(nullptr)
     , documento(nullptr)
     , aba_(aba)
@@ -87,12 +87,6 @@ TF_ParametrosTransportesDocumentos::TF_ParametrosTransportesDocumentos(AbaDocume
     resize(538, 240);
     db::DataSource* fonte = aba.dsDocumentos.get();
 
-    QFont negrito = txtCodigo->font();
-    negrito.setBold(true);
-    txtCodigo->setFont(negrito);
-    QPalette azul = txtCodigo->palette();
-    azul.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    txtCodigo->setPalette(azul);
     txtCodigo->setDataSource(fonte);
     txtCodigo->setDataField(QStringLiteral("ID_DOCUMENTOS_TRANSPORTADORA"));
 
