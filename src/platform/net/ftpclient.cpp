@@ -14,10 +14,7 @@ namespace {
 template <typename Value>
 void setOption(CURL* handle, CURLoption option, Value value)
 {
-    const CURLcode code = curl_easy_setopt(handle, option, value);
-    if (code != CURLE_OK)
-        throw FtpError(FtpError::Kind::Connection,
-                       QStringLiteral("libcurl refused an option: %1").arg(QString::fromUtf8(curl_easy_strerror(code))));
+    setCurlOption<FtpError>(handle, option, value);
 }
 
 QByteArray address(const FtpLogin& login)
@@ -62,32 +59,24 @@ QByteArray trustedBundle(const QString& extraCaFile)
 [[noreturn]] void fail(CURLcode code, const char* detail, const FtpLogin& login)
 {
     const QString where = QStringLiteral("%1:%2").arg(login.host).arg(login.port);
-    const QString why = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
-    switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
+    const QString why = curlReason(code, detail);
+    switch (classifyCurlFailure(code)) {
+    case CurlFailure::Timeout:
         throw FtpError(FtpError::Kind::Timeout, QStringLiteral("The FTP server %1 did not answer within %2 s (%3)")
                                                     .arg(where)
                                                     .arg(std::chrono::duration<double>(login.timeout).count())
                                                     .arg(why));
-    case CURLE_LOGIN_DENIED:
-    case CURLE_FTP_WEIRD_USER_REPLY:
-    case CURLE_FTP_WEIRD_PASS_REPLY:
+    case CurlFailure::Login:
         throw FtpError(FtpError::Kind::Login,
                        QStringLiteral("The FTP server %1 refused the login of user %2 (%3)").arg(where, login.user, why));
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_USE_SSL_FAILED:
+    case CurlFailure::Tls:
         throw FtpError(FtpError::Kind::Tls, QStringLiteral("The secure connection to %1 failed: %2").arg(where, why));
-    case CURLE_URL_MALFORMAT:
-    case CURLE_COULDNT_RESOLVE_HOST:
+    case CurlFailure::Address:
         throw FtpError(FtpError::Kind::Address, QStringLiteral("The FTP server %1 cannot be found: %2").arg(where, why));
-    default:
-        throw FtpError(FtpError::Kind::Connection, QStringLiteral("The FTP server %1 could not be reached: %2").arg(where, why));
+    case CurlFailure::Connection:
+        break;
     }
+    throw FtpError(FtpError::Kind::Connection, QStringLiteral("The FTP server %1 could not be reached: %2").arg(where, why));
 }
 
 }  // namespace

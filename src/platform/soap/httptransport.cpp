@@ -50,36 +50,29 @@ void appendHeader(CurlHeaders& headers, const QByteArray& line)
 template <typename Value>
 void setOption(CURL* handle, CURLoption option, Value value)
 {
-    const CURLcode code = curl_easy_setopt(handle, option, value);
-    if (code != CURLE_OK)
-        throw SoapError(SoapError::Kind::Connection,
-                        QStringLiteral("libcurl refused an option: %1").arg(QString::fromUtf8(curl_easy_strerror(code))));
+    net::setCurlOption<SoapError>(handle, option, value);
 }
 
 [[noreturn]] void fail(CURLcode code, const char* detail, const Endpoint& endpoint)
 {
     const QString where = displayAddress(endpoint.address);
-    const QString why = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
-    switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
+    const QString why = net::curlReason(code, detail);
+    switch (net::classifyCurlFailure(code)) {
+    case net::CurlFailure::Timeout:
         throw SoapError(SoapError::Kind::Timeout, QStringLiteral("The service at %1 did not answer within %2 s (%3)")
                                                       .arg(where)
                                                       .arg(std::chrono::duration<double>(endpoint.timeout).count())
                                                       .arg(why));
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
+    case net::CurlFailure::Tls:
         throw SoapError(SoapError::Kind::Tls,
                         QStringLiteral("The secure connection to %1 failed: %2").arg(where, why));
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
+    case net::CurlFailure::Address:
         throw SoapError(SoapError::Kind::Address, QStringLiteral("The address %1 cannot be used: %2").arg(where, why));
-    default:
-        throw SoapError(SoapError::Kind::Connection, QStringLiteral("The service at %1 could not be reached: %2").arg(where, why));
+    case net::CurlFailure::Login:
+    case net::CurlFailure::Connection:
+        break;
     }
+    throw SoapError(SoapError::Kind::Connection, QStringLiteral("The service at %1 could not be reached: %2").arg(where, why));
 }
 
 }  // namespace
