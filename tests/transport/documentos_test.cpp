@@ -203,6 +203,43 @@ TEST_F(Documentos, TheFormRefusesClientsAndModelsTheRowCannotTake)
     EXPECT_EQ(clientesArmazenados(1), (QStringList{"2001", "2002"}));
 }
 
+// A row needs both a client and a model: "Grava" without either refuses it
+// with that field's message and stores nothing.
+TEST_F(Documentos, ARowWithoutClientOrModelIsRefusedOnGrava)
+{
+    const struct {
+        const char* cliente;
+        const char* documento;
+        const char* mensagem;
+        const char* foco;
+    } casos[] = {{"", "4", kCliente, "edtCliente"}, {"2003", "", kDocumento, "edtDocumento"}};
+    alteraEmpresa(*lista, 1, [&](TF_ParametroTransportadoraDetalhe& editor) {
+        AbaDocumentos& aba = abre(editor);
+        TF_ParametrosTransportesDocumentos& form = aba.F_ParametrosTransportesDocumentos();
+        for (const auto& c : casos) {
+            caixas.clear();
+            noFormulario(
+                &form,
+                [&] {
+                    digitaESai(form.cliente->edicao, QString::fromLatin1(c.cliente));
+                    digitaESai(form.documento->edicao, QString::fromLatin1(c.documento));
+                    EXPECT_TRUE(caixas.empty()) << c.foco;
+                    form.B_Grava->click();
+                    ASSERT_EQ(caixas.size(), 1u) << c.foco;
+                    EXPECT_EQ(caixas[0].text, QString::fromUtf8(c.mensagem));
+                    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.foco));
+                    EXPECT_TRUE(form.isVisible());
+                    digita(qobject_cast<QLineEdit*>(QApplication::focusWidget()), QString());
+                    responde(ui::mrNo);
+                    form.B_Sair->click();
+                },
+                [&] { aba.botoesDocumentos->botaoInclui->click(); });
+        }
+        editor.B_Sair->click();
+    });
+    EXPECT_EQ(clientesArmazenados(1), (QStringList{"2001", "2002"}));
+}
+
 // Altering keeps the row's own client unchecked; changing it to a client
 // that has a row is refused; the new model is stored on the same row.
 TEST_F(Documentos, AlteringChecksTheClientOnlyWhenItChanges)
