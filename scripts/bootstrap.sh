@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev
   openssl
+  python3-pyftpdlib python3-openssl python3-cryptography
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   qt6-translations-l10n

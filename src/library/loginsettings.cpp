@@ -1,28 +1,16 @@
 #include "library/loginsettings.h"
 
+#include "library/librarysetting.h"
+
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <optional>
-
-namespace {
-
-QString settingsFilePath()
-{
-    const QString named = qEnvironmentVariable("KORVA_LIBRARY_CONFIG");
-    if (!named.isEmpty())
-        return named;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/korva/library.conf");
-}
-
-}  // namespace
 
 LoginSettings LoginSettings::fromEnvironment()
 {
     std::optional<QSettings> file;
-    if (const QString path = settingsFilePath(); QFileInfo::exists(path))
+    if (const QString path = LibrarySettingsFile(); QFileInfo::exists(path))
         file.emplace(path, QSettings::IniFormat);
     auto setting = [&file](const char* variable, const QString& key) {
         const QString fromEnvironment = qEnvironmentVariable(variable);

@@ -2,17 +2,18 @@
 
 #include "platform/soap/soaperror.h"
 
-#include "platform/curl/curllibrary.h"
+#include "platform/net/curleasy.h"
 
 #include <memory>
 #include <stdexcept>
 
 namespace platform::soap {
 
+namespace net = platform::net;
+
 namespace {
 
-using CurlHandle = curl::EasyHandle;
-using CurlHeaders = curl::HeaderList;
+using CurlHeaders = net::CurlList;
 
 struct Sink {
     QByteArray body;
@@ -34,7 +35,7 @@ size_t collect(char* data, size_t size, size_t count, void* userData)
 
 void appendHeader(CurlHeaders& headers, const QByteArray& line)
 {
-    curl_slist* grown = curl::library().slist_append(headers.get(), line.constData());
+    curl_slist* grown = net::curlLibrary().slist_append(headers.get(), line.constData());
     if (!grown)
         throw std::bad_alloc();
     headers.release();
@@ -44,36 +45,29 @@ void appendHeader(CurlHeaders& headers, const QByteArray& line)
 template <typename Value>
 void setOption(CURL* handle, CURLoption option, Value value)
 {
-    const CURLcode code = curl::library().easy_setopt(handle, option, value);
-    if (code != CURLE_OK)
-        throw SoapError(SoapError::Kind::Connection,
-                        QStringLiteral("libcurl refused an option: %1").arg(QString::fromUtf8(curl::library().easy_strerror(code))));
+    net::setCurlOption<SoapError>(handle, option, value);
 }
 
 [[noreturn]] void fail(CURLcode code, const char* detail, const Endpoint& endpoint)
 {
     const QString where = displayAddress(endpoint.address);
-    const QString why = QString::fromUtf8(*detail ? detail : curl::library().easy_strerror(code));
-    switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
+    const QString why = net::curlReason(code, detail);
+    switch (net::classifyCurlFailure(code)) {
+    case net::CurlFailure::Timeout:
         throw SoapError(SoapError::Kind::Timeout, QStringLiteral("The service at %1 did not answer within %2 s (%3)")
                                                       .arg(where)
                                                       .arg(std::chrono::duration<double>(endpoint.timeout).count())
                                                       .arg(why));
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
+    case net::CurlFailure::Tls:
         throw SoapError(SoapError::Kind::Tls,
                         QStringLiteral("The secure connection to %1 failed: %2").arg(where, why));
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
+    case net::CurlFailure::Address:
         throw SoapError(SoapError::Kind::Address, QStringLiteral("The address %1 cannot be used: %2").arg(where, why));
-    default:
-        throw SoapError(SoapError::Kind::Connection, QStringLiteral("The service at %1 could not be reached: %2").arg(where, why));
+    case net::CurlFailure::Login:
+    case net::CurlFailure::Connection:
+        break;
     }
+    throw SoapError(SoapError::Kind::Connection, QStringLiteral("The service at %1 could not be reached: %2").arg(where, why));
 }
 
 }  // namespace
@@ -96,15 +90,7 @@ HttpResponse postSoap(const Endpoint& endpoint, const QString& soapAction, const
         throw SoapError(SoapError::Kind::Address,
                         QStringLiteral("The service address \"%1\" is not an http or https address").arg(displayAddress(address)));
 
-    const curl::CurlLibrary* api = nullptr;
-    try {
-        api = &curl::library();
-    } catch (const std::runtime_error& error) {
-        throw SoapError(SoapError::Kind::Connection, QString::fromStdString(error.what()));
-    }
-    CurlHandle handle(api->easy_init());
-    if (!handle)
-        throw SoapError(SoapError::Kind::Connection, QStringLiteral("libcurl could not start a transfer"));
+    const net::CurlHandle handle = net::newCurlHandle<SoapError>();
     CURL* curl = handle.get();
 
     CurlHeaders headers;
@@ -141,7 +127,7 @@ HttpResponse postSoap(const Endpoint& endpoint, const QString& soapAction, const
     setOption(curl, CURLOPT_WRITEFUNCTION, &collect);
     setOption(curl, CURLOPT_WRITEDATA, &sink);
 
-    const CURLcode code = api->easy_perform(curl);
+    const CURLcode code = net::curlLibrary().easy_perform(curl);
     if (sink.tooLarge)
         throw SoapError(SoapError::Kind::Protocol, QStringLiteral("The answer of %1 is larger than %2 bytes")
                                                        .arg(displayAddress(address))
@@ -150,7 +136,7 @@ HttpResponse postSoap(const Endpoint& endpoint, const QString& soapAction, const
         fail(code, errorText, endpoint);
 
     HttpResponse response;
-    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    net::curlLibrary().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(sink.body);
     return response;
 }

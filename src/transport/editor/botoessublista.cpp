@@ -94,7 +94,9 @@ void BotoesSubLista::habilita(bool habilitado)
 void BotoesSubLista::executa(OperacaoSubLista operacao)
 {
     db::Query& lista = *definicao_.lista;
-    if (operacao == OperacaoSubLista::Altera && definicao_.alteraSoComLinha && (!lista.active() || lista.isEmpty()))
+    const bool soComLinha = (operacao == OperacaoSubLista::Altera && definicao_.alteraSoComLinha) ||
+                            (operacao == OperacaoSubLista::Exclui && definicao_.excluiSoComLinha);
+    if (soComLinha && (!lista.active() || lista.isEmpty()))
         return;
     db::Query& parametros = *registro_.MainTable;
     if (parametros.state() == db::DataSetState::Edit || parametros.state() == db::DataSetState::Insert)

@@ -57,6 +57,8 @@ public:
         bool reabreAposFalha = true;
         // Alter only when the list has a current row.
         bool alteraSoComLinha = false;
+        // Delete only when the list has a current row.
+        bool excluiSoComLinha = false;
         // Checked after the save; false ends the operation (the check has
         // told the user why).
         std::function<bool(OperacaoSubLista)> permite;

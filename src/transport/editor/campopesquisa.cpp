@@ -37,15 +37,6 @@ bool podeFocar(const QWidget* controle)
     return controle->isEnabled() && controle->isVisible() && controle->focusPolicy() != Qt::NoFocus;
 }
 
-ui::TDBText* textoDescricao(const char* nome, QWidget* pai)
-{
-    if (!nome)
-        return nullptr;
-    auto* texto = new ui::TDBText(QString::fromLatin1(nome), pai);
-    estiloDescricao(texto);
-    return texto;
-}
-
 }  // namespace
 
 void estiloDescricao(QWidget* texto)
@@ -56,6 +47,13 @@ void estiloDescricao(QWidget* texto)
     QPalette azul = texto->palette();
     azul.setColor(QPalette::WindowText, QColor(0, 0, 128));
     texto->setPalette(azul);
+}
+
+ui::TDBText* criaTextoDescricao(const char* nome, QWidget* pai)
+{
+    auto* texto = new ui::TDBText(QString::fromLatin1(nome), pai);
+    estiloDescricao(texto);
+    return texto;
 }
 
 EdicaoCodigo::EdicaoCodigo(const QString& name, QWidget* parent)
@@ -85,7 +83,7 @@ CampoPesquisa::CampoPesquisa(Definicao definicao, QWidget* pai)
     : QObject(pai)
     , edicao(new EdicaoCodigo(QString::fromLatin1(definicao.edicao), pai))
     , botao(new ui::SpeedButton(QString::fromLatin1(definicao.botao), {}, definicao.dicaBotao, pai))
-    , descricao(textoDescricao(definicao.descricao, pai))
+    , descricao(definicao.descricao ? criaTextoDescricao(definicao.descricao, pai) : nullptr)
     , definicao_(std::move(definicao))
 {
     edicao->setDataSource(definicao_.fonte);

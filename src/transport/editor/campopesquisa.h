@@ -40,6 +40,10 @@ enum class ChaveBusca { Coluna, Texto, NumeroDoTexto };
 // The look of a description beside a code: bold, navy.
 void estiloDescricao(QWidget* texto);
 
+// A description shown beside a code: a read-only data-aware text in bold
+// navy, made as a child of `pai`.
+platform::ui::TDBText* criaTextoDescricao(const char* nome, QWidget* pai);
+
 // The code edit of a lookup field: F3 performs its search, and while its
 // focus-out runs, the exit check knows where the focus is going.
 class EdicaoCodigo : public platform::ui::TDBEdit {

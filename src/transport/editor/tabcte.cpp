@@ -1,6 +1,7 @@
 #include "transport/editor/tabcte.h"
 
 #include "transport/editor/parametrotransportadoradetalhe.h"
+#include "transport/editor/tabcte_tarifas.h"
 #include "transport/editor/travas.h"
 #include "transport/parametrostransportadora.h"
 
@@ -13,10 +14,10 @@
 #include "platform/ui/guard.h"
 
 #include <QKeyEvent>
-
-#include <algorithm>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace transport {
 
@@ -45,7 +46,15 @@ AbaCTe::AbaCTe(TF_ParametroTransportadoraDetalhe& editor)
     , TabSheet4(pagina(pgcCTe, "TabSheet4", "Observações Gerais"))
     , tabFaturamento(pagina(pgcCTe, "tabFaturamento", "Faturamento"))
     , tbControleFrio(pagina(pgcCTe, "tbControleFrio", "Controle de Frio"))
+    , Tarifas(new QuadroTarifasSaque(editor, tabFinanceiroCTe))
 {
+    // Its list is read at every showing; it is placed with the page's controls.
+    Tarifas->hide();
+}
+
+void AbaCTe::reabreListas()
+{
+    Tarifas->reabre();
 }
 
 QVBoxLayout* AbaCTe::layoutFinanceiro() const
@@ -55,6 +64,7 @@ QVBoxLayout* AbaCTe::layoutFinanceiro() const
 
 void AbaCTe::constroiConteudo()
 {
+    colocaNoFim(tabFinanceiroCTe, Tarifas);
     constroiGeral();
     paginasPendentes_ = {{tabFinanceiroCTe, &AbaCTe::constroiFinanceiro},
                          {TabSheet4, &AbaCTe::constroiObservacao},

@@ -19,6 +19,7 @@ class TDBNumEdit;
 namespace transport {
 
 class CampoPesquisa;
+class QuadroTarifasSaque;
 
 // "CTe": the CT-e settings: issuing, financial instructions with the withdrawal fees, the
 // observation text, invoicing and the cold chain. The tab writes nothing itself: its fields
@@ -71,7 +72,11 @@ public:
     platform::ui::TDBNumEdit* edtTempCongMEIni = nullptr;
     platform::ui::TDBNumEdit* edtTempCongMEFim = nullptr;
 
+    // "Tarifas de Saque e Transferência", at the bottom of "Financeiro".
+    QuadroTarifasSaque* Tarifas;
+
     void aplicaTravas() override;
+    void reabreListas() override;
 
     // The insurance-alert rule: the box and its days open only for a new record.
     void ckbValidaSeguroMotoristaClick();

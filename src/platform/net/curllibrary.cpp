@@ -1,11 +1,11 @@
-#include "platform/curl/curllibrary.h"
+#include "platform/net/curllibrary.h"
 
 #include <QLibrary>
 #include <QString>
 
 #include <stdexcept>
 
-namespace platform::curl {
+namespace platform::net {
 
 namespace {
 
@@ -54,6 +54,7 @@ CurlLibrary load()
     resolve(file, "curl_easy_strerror", api.easy_strerror);
     resolve(file, "curl_slist_append", api.slist_append);
     resolve(file, "curl_slist_free_all", api.slist_free_all);
+    resolve(file, "curl_version_info", api.version_info);
     // Process-wide and never undone, like the loading itself.
     const CURLcode code = global_init(CURL_GLOBAL_DEFAULT);
     if (code != CURLE_OK)
@@ -64,11 +65,11 @@ CurlLibrary load()
 
 }  // namespace
 
-const CurlLibrary& library()
+const CurlLibrary& curlLibrary()
 {
     // A failed load throws out of the initialiser and is tried again next time.
     static const CurlLibrary api = load();
     return api;
 }
 
-}  // namespace platform::curl
+}  // namespace platform::net

@@ -7,9 +7,7 @@
 // used at compile time; the functions come from the loaded library.
 #include <curl/curl.h>
 
-#include <memory>
-
-namespace platform::curl {
+namespace platform::net {
 
 struct CurlLibrary {
     CURL* (*easy_init)();
@@ -20,18 +18,12 @@ struct CurlLibrary {
     const char* (*easy_strerror)(CURLcode);
     curl_slist* (*slist_append)(curl_slist*, const char*);
     void (*slist_free_all)(curl_slist*);
+    curl_version_info_data* (*version_info)(CURLversion);
 };
 
 // The loaded library, initialised once for the process and never unloaded
 // (other parts of the host may use libcurl too). Throws std::runtime_error
 // saying which file could not be loaded or lacks a function.
-const CurlLibrary& library();
+const CurlLibrary& curlLibrary();
 
-struct EasyDeleter {
-    void operator()(CURL* handle) const noexcept { library().easy_cleanup(handle); }
-    void operator()(curl_slist* list) const noexcept { library().slist_free_all(list); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, EasyDeleter>;
-
-}  // namespace platform::curl
+}  // namespace platform::net
