@@ -50,11 +50,6 @@ ui::TranslationTable detailTranslations()
     return table;
 }
 
-bool editing(const db::Query& query)
-{
-    return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
-}
-
 } // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* parent)
@@ -143,7 +138,7 @@ void TF_DetailGrid5::FormClose(bool& CanClose)
 {
     if (!MainTable || NO_Update)
         return;
-    if (editing(*MainTable))
+    if (MainTable->isEditing())
         ExecutaOnExit();
     if ((MainTable->cachedUpdates() && MainTable->updatesPending()) || RegistroModificado(MainTable)) {
         switch (ui::messageBox(siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")), ui::MessageKind::Confirmation,
@@ -201,7 +196,7 @@ void TF_DetailGrid5::readPermissions()
 
 void TF_DetailGrid5::dropUnsaved()
 {
-    if (editing(*MainTable))
+    if (MainTable->isEditing())
         MainTable->cancel();
 }
 
@@ -286,7 +281,7 @@ void TF_DetailGrid5::Grava()
     inTransaction(
         *MainTable,
         [this] {
-            if (editing(*MainTable))
+            if (MainTable->isEditing())
                 MainTable->post();
             MainTable->applyUpdates();
             if (OnCommit)

@@ -70,10 +70,6 @@ QLabel* headerLabel(const QString& text, int left, QWidget* parent)
     return label;
 }
 
-bool editing(const db::Query& query)
-{
-    return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
-}
 
 // Gives the parameters the saved values by position, skipping those the
 // caller had never set.
@@ -274,7 +270,7 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
 
 void TF_FiltroGlobal2::applyFilter(db::Query& MTable, const QStringList& workingSql)
 {
-    if (editing(*Q_Criterio))
+    if (Q_Criterio->isEditing())
         Q_Criterio->post();
     std::vector<filter::Criterion> rows;
     for (Q_Criterio->first(); !Q_Criterio->eof(); Q_Criterio->next()) {

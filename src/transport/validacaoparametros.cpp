@@ -24,10 +24,6 @@ namespace {
 const QString kLinha = QStringLiteral("\n");
 const QString kImformeCodigosDiferentes = QStringLiteral("Imforme códigos diferentes");
 
-bool editando(const db::Query& query)
-{
-    return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
-}
 
 // The first row of one of the checks' lookups, with its one parameter.
 class Consulta {
@@ -407,7 +403,7 @@ bool ValidacaoParametros::portaFtp()
         if (porta && !porta->isNull()) {
             // Cleared in the second query's cache; the editor stores it with
             // the integration columns after the record.
-            if (!editando(integracao_))
+            if (!integracao_.isEditing())
                 integracao_.edit();
             porta->clear();
         }

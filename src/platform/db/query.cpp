@@ -19,11 +19,6 @@ void fire(const DataSetEvents::Handler& handler, Query& query)
         handler(query);
 }
 
-bool isEditing(DataSetState state)
-{
-    return state == DataSetState::Edit || state == DataSetState::Insert;
-}
-
 // Fetching everything goes in larger steps than the on-demand row sets.
 constexpr int kFetchAllStep = 4096;
 
@@ -160,7 +155,7 @@ QVariant Query::recordValue(int record, int fieldIndex) const
 {
     if (record < 0 || record >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
-    if (record == current_ && isEditing(state_))
+    if (record == current_ && isEditing())
         return buffer_[static_cast<std::size_t>(fieldIndex)];
     return cellValue(records_[static_cast<std::size_t>(record)].row, fieldIndex);
 }
@@ -216,7 +211,7 @@ void Query::checkActive() const
 void Query::checkBrowseMode()
 {
     checkActive();
-    if (!isEditing(state_))
+    if (!isEditing())
         return;
     notifyLinks([](DataLink& l) { l.updateRecord(); });
     if (modified_)
@@ -374,7 +369,7 @@ QVariant Query::fieldValue(const Field& field) const
 {
     if (!field.isBound())
         return {};
-    if (isEditing(state_))
+    if (isEditing())
         return buffer_[static_cast<std::size_t>(field.index())];
     const Record* record = currentRecord();
     return record ? cellValue(record->row, field.index()) : QVariant();
@@ -401,7 +396,7 @@ void Query::setFieldValue(Field& field, const QVariant& value, const Field::Hand
 {
     if (!field.isBound())
         throw DatabaseError(QStringLiteral("Field '%1' not found").arg(field.fieldName()));
-    if (!isEditing(state_))
+    if (!isEditing())
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     const auto i = static_cast<std::size_t>(field.index());
     QVariant previous = buffer_[i];
@@ -427,7 +422,7 @@ void Query::setFieldValue(Field& field, const QVariant& value, const Field::Hand
     } catch (...) {
         // A refusing change handler refuses the value: the record reads as
         // before, so a later post cannot write what was refused.
-        if (isEditing(state_) && field.isBound()) {
+        if (isEditing() && field.isBound()) {
             buffer_[i] = std::move(previous);
             modified_ = wasModified;
             blobModified_[i] = blobWasModified;
@@ -450,7 +445,7 @@ void Query::resetEditBuffer()
 void Query::edit()
 {
     checkActive();
-    if (isEditing(state_))
+    if (isEditing())
         return;
     if (records_.empty()) {
         insert();
@@ -508,7 +503,7 @@ Row Query::encodeBuffer()
 void Query::post()
 {
     checkActive();
-    if (!isEditing(state_))
+    if (!isEditing())
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     notifyLinks([](DataLink& l) { l.updateRecord(); });
     fire(events_.beforePost, *this);
@@ -537,7 +532,7 @@ void Query::post()
 void Query::cancel()
 {
     checkActive();
-    if (!isEditing(state_))
+    if (!isEditing())
         return;
     fire(events_.beforeCancel, *this);
     const bool inserting = state_ == DataSetState::Insert;

@@ -72,6 +72,8 @@ public:
     // Runs a statement without a result set; returns the rows it changed.
     std::int64_t execute();
     DataSetState state() const { return state_; }
+    // In edit or insert: a record is being changed.
+    bool isEditing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
 
     // Navigation. Moving past either end sets eof or bof and stays on the
     // last or first record.

@@ -22,7 +22,7 @@ db::Field* FieldDataLink::field() const
 bool FieldDataLink::editing() const
 {
     db::Query* query = dataSet();
-    return query && (query->state() == db::DataSetState::Edit || query->state() == db::DataSetState::Insert);
+    return query && query->isEditing();
 }
 
 bool FieldDataLink::edit()

@@ -99,7 +99,7 @@ void BotoesSubLista::executa(OperacaoSubLista operacao)
     if (soComLinha && (!lista.active() || lista.isEmpty()))
         return;
     db::Query& parametros = *registro_.MainTable;
-    if (parametros.state() == db::DataSetState::Edit || parametros.state() == db::DataSetState::Insert)
+    if (parametros.isEditing())
         registro_.Grava();
     registro_.Altera();
     if (definicao_.permite && !definicao_.permite(operacao))

@@ -27,10 +27,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-bool editando(const db::Query& query)
-{
-    return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
-}
 
 bool podeFocar(const QWidget* controle)
 {
@@ -158,7 +154,7 @@ void CampoPesquisa::focaEdicao()
 void CampoPesquisa::verifica()
 {
     const Verificacao& v = definicao_.verificacao;
-    if (v.guarda && !editando(*v.guarda))
+    if (v.guarda && !v.guarda->isEditing())
         return;
     // A check that reads the column sees what was typed. A text the field
     // refused was reported as the edit was left: there is no code to check,
@@ -243,7 +239,7 @@ db::Field& CampoPesquisa::coluna(const QString& nome) const
 void CampoPesquisa::escreve(const QString& nome, const QVariant& valor)
 {
     db::Query& dados = *definicao_.fonte->dataSet();
-    if (!editando(dados))
+    if (!dados.isEditing())
         dados.edit();
     dados.fieldByName(nome).setValue(valor);
 }

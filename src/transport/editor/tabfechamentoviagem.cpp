@@ -30,15 +30,6 @@ namespace transport {
 namespace db = platform::db;
 namespace ui = platform::ui;
 
-namespace {
-
-bool editando(const db::Query& query)
-{
-    return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
-}
-
-}  // namespace
-
 AbaFechamentoViagem::AbaFechamentoViagem(TF_ParametroTransportadoraDetalhe& editor)
     : AbaParametros(editor, "tabFechamentoViagem", "Fechamento Viagem")
     , grpDeducaoComissao(new QGroupBox(this))
@@ -117,7 +108,7 @@ void AbaFechamentoViagem::constroiConteudo()
     DBCkBComissoaMotorista->setDataField(QStringLiteral("ATIVAR_DEDUCAO_COMISSAO"));
     static_cast<QVBoxLayout*>(grpDeducaoComissao->layout())->insertWidget(0, DBCkBComissoaMotorista);
     ui::connectGuarded(DBCkBComissoaMotorista, &QCheckBox::clicked, this, [this] {
-        if (editando(*editor().lista().MainTable) && editor().isVisible())
+        if (editor().lista().MainTable->isEditing() && editor().isVisible())
             ui::HabilitaControles(Pnl_ContaUsuario, DBCkBComissoaMotorista->isChecked());
     });
     Q_ContaDedutivaComissao->constroi(TbSControleComissao, static_cast<QVBoxLayout*>(TbSControleComissao->layout()));
@@ -243,7 +234,7 @@ void AbaFechamentoViagem::aplicaTravas()
 
 void AbaFechamentoViagem::postaListas()
 {
-    if (Q_ContasDespesa->active() && editando(*Q_ContasDespesa))
+    if (Q_ContasDespesa->active() && Q_ContasDespesa->isEditing())
         Q_ContasDespesa->post();
 }
 

@@ -32,10 +32,6 @@ namespace {
 
 const QString kErro = QStringLiteral("Teste de Conexão realizado com erro!.");
 
-bool editando(const db::Query& query)
-{
-    return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
-}
 
 }  // namespace
 
@@ -170,7 +166,7 @@ void AbaIntegracao::SpeedButton1Click()
     TF_ParametroTransportadoraDetalhe& e = editor();
     e.gravaIntegracao();
     db::Query& registro = *e.lista().MainTable;
-    if (editando(registro)) {
+    if (registro.isEditing()) {
         e.Grava();
         registro.edit();
     }

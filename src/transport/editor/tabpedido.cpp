@@ -24,10 +24,6 @@ namespace {
 const QString kUtiliza = QStringLiteral("UTILIZA_FECHAMENTO_AUT_PEDIDO");
 const QString kDias = QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO");
 
-bool editando(const db::Query& query)
-{
-    return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
-}
 
 }  // namespace
 
@@ -93,7 +89,7 @@ void AbaPedido::ckbUtilizaFechamentoAutomaticoPedidoClick()
     if (!ckbUtilizaFechamentoAutomaticoPedido)
         return;
     db::Query& registro = *editor().lista().MainTable;
-    if (!editando(registro)) {
+    if (!registro.isEditing()) {
         ckbUtilizaFechamentoAutomaticoPedido->setEnabled(false);
         travaControle(edtQtdeDiasFechamentoAutomaticoPedido, true);
         return;

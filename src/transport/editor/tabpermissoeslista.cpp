@@ -35,10 +35,6 @@ namespace {
 
 const QString kCodigoEmpresa = QStringLiteral("CODIGO_EMPRESA");
 
-bool editando(const db::Query& query)
-{
-    return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
-}
 
 QString nome(const char* texto)
 {
@@ -178,7 +174,7 @@ void ListaImediata::fecha()
 
 void ListaImediata::posta()
 {
-    if (consulta_->active() && editando(*consulta_))
+    if (consulta_->active() && consulta_->isEditing())
         consulta_->post();
 }
 
@@ -232,7 +228,7 @@ void ListaImediata::inclui()
 {
     const Definicao& d = definicao_;
     if (d.gravaAntes) {
-        if (editando(*editor_.MainTable))
+        if (editor_.MainTable->isEditing())
             editor_.Grava();
         editor_.Altera();
     }

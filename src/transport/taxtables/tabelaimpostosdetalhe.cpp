@@ -40,7 +40,7 @@ QLabel* legenda(const QString& nome, const QString& texto, QWidget* parent)
 
 bool editando(const db::Query* query)
 {
-    return query && (query->state() == db::DataSetState::Edit || query->state() == db::DataSetState::Insert);
+    return query && query->isEditing();
 }
 
 } // namespace
