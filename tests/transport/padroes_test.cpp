@@ -307,8 +307,9 @@ TEST_F(Padroes, GravaStopsAtTheFocusedFieldsFailedCheck)
     EXPECT_EQ(armazenado(1, "CTE_ID_OCORRENCIA_DESCONTO_SUB").toInt(), 6);
 }
 
-// The withdrawal fees of the company as a list with its sub-list buttons
-// and a plain detail form that stores a row.
+// The pattern alone: a list of the company's withdrawal fees with sub-list
+// buttons of its own (named apart from the tab's real fee frame) and a plain
+// detail form that stores a row.
 class SubLista : public EditorFixture {
 protected:
     void SetUp() override
@@ -330,21 +331,21 @@ protected:
                                                  " where ID_TARIFA_SAQUE_TRANSFERENCIA = :OLD_ID_TARIFA_SAQUE_TRANSFERENCIA")});
         tarifas.open();
         formulario = std::make_unique<framework::TF_DetailGrid5>(&editor);
-        formulario->setObjectName(QStringLiteral("F_Tarifas"));
+        formulario->setObjectName(QStringLiteral("F_ListaDeTeste"));
 
         QWidget* pagina = editor.tabCTe->tabFinanceiroCTe;
-        grade = new framework::TDBGrid(QStringLiteral("cxGridTarifas"), pagina);
+        grade = new framework::TDBGrid(QStringLiteral("gradeListaDeTeste"), pagina);
         grade->addColumn(QStringLiteral("colBanco"), QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"));
         grade->setDataSource(&fonte);
         transport::BotoesSubLista::Definicao d;
         d.lista = &tarifas;
         d.formulario = [this]() -> framework::TF_DetailGrid5& { return *formulario; };
-        d.inclui = {"b_IncluiTarifa", QStringLiteral("Incluir Tarifa")};
-        d.altera = {"b_AlteraTarifa1", QStringLiteral("Alterar Tarifa")};
-        d.exclui = {"b_ExcluiTarifa1", QStringLiteral("Excluir Tarifa")};
+        d.inclui = {"b_IncluiListaDeTeste", QStringLiteral("Incluir Tarifa")};
+        d.altera = {"b_AlteraListaDeTeste", QStringLiteral("Alterar Tarifa")};
+        d.exclui = {"b_ExcluiListaDeTeste", QStringLiteral("Excluir Tarifa")};
         d.aposReabrir = [this] { ++releituras; };
         botoes = new transport::BotoesSubLista(editor, std::move(d), pagina);
-        menu = new ui::PopupMenu(QStringLiteral("PopupMenuTarifas"), pagina);
+        menu = new ui::PopupMenu(QStringLiteral("PopupMenuListaDeTeste"), pagina);
         botoes->ligaGrade(grade, menu, "Adiciona2", "Modifica2", "Exclui2");
         auto* linha = new QHBoxLayout;
         linha->addWidget(grade, 1);
