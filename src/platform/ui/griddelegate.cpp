@@ -135,6 +135,8 @@ bool GridDelegate::paintTextCell(QPainter* painter, const QStyleOptionViewItem& 
         textOption.setAlignment(QStyle::visualAlignment(option.direction, alignment));
         const auto layOut = [&](QTextLayout& layout) {
             layout.setTextOption(textOption);
+            // Keeps the glyphs shaped for the layout, or drawing shapes them again.
+            layout.setCacheEnabled(true);
             layout.beginLayout();
             QTextLine line = layout.createLine();
             line.setLineWidth(textRect.width());
