@@ -11,6 +11,7 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace platform::ui {
 
@@ -67,7 +68,8 @@ void GridDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& opti
 {
     const GridColumn* column = model_->column(index.column());
     if (!column || (column->kind() != ColumnKind::CheckBox && column->kind() != ColumnKind::Picture)) {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (!paintTextCell(painter, option, index))
+            QStyledItemDelegate::paint(painter, option, index);
         return;
     }
     // The cell's background and selection as for any cell, then the box or picture centred.
@@ -96,6 +98,67 @@ void GridDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& opti
     const QSize size = images != nullptr ? images->size() : option.decorationSize;
     const QRect place = QStyle::alignedRect(option.direction, column->alignment(), size, option.rect);
     icon.paint(painter, place);
+}
+
+bool GridDelegate::paintTextCell(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const
+{
+    // The style's item painting lays a cell's text out three times (to size
+    // it, to elide it, to draw it) and asks the model for every role; a grid
+    // cell is one line of text with its column's alignment, laid out here
+    // once and drawn as the style draws it. Anything else goes to the style.
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const QStyle::State unusual = QStyle::State_HasFocus | QStyle::State_Editing;
+    if ((option.state & unusual) || (option.features & QStyleOptionViewItem::WrapText) ||
+        !option.showDecorationSelected || style->inherits("QStyleSheetStyle"))
+        return false;
+    const QString text = model_->text(index.row(), index.column());
+    if (text.contains(u'\n') || text.contains(QChar::LineSeparator))
+        return false;
+
+    painter->save();
+    painter->setClipRect(option.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    if (!text.isEmpty()) {
+        QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->setPen(option.palette.color(
+            group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+        const Qt::Alignment alignment = model_->column(index.column())->alignment();
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(option.direction);
+        textOption.setAlignment(QStyle::visualAlignment(option.direction, alignment));
+        const auto layOut = [&](QTextLayout& layout) {
+            layout.setTextOption(textOption);
+            // Keeps the glyphs shaped for the layout, or drawing shapes them again.
+            layout.setCacheEnabled(true);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(textRect.width());
+            layout.endLayout();
+            return line.naturalTextWidth();
+        };
+        QTextLayout layout(text, option.font);
+        const bool fits = layOut(layout) <= textRect.width();
+        const QRect place = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment & Qt::AlignVertical_Mask,
+                                                layout.boundingRect().size().toSize(), textRect);
+        const QPointF position(textRect.x(), place.top());
+        if (fits) {
+            layout.draw(painter, position);
+        } else {
+            QTextLayout elided(option.fontMetrics.elidedText(text, option.textElideMode, textRect.width()),
+                               option.font);
+            layOut(elided);
+            elided.draw(painter, position);
+        }
+    }
+    painter->restore();
+    return true;
 }
 
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

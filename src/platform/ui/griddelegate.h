@@ -33,6 +33,8 @@ protected:
 
 private:
     void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // Paints a cell of one line of text; false where the style must paint it.
+    bool paintTextCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     GridModel* model_;
 };

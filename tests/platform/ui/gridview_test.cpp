@@ -4,6 +4,7 @@
 #include "platform/ui/translator.h"
 
 #include <QImage>
+#include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,56 @@ TEST_F(GridTest, TheCurrentCellStandsOutOfItsRow)
         EXPECT_TRUE(near(shown.pixelColor(emptyPartOf(1, s.other)), selection)) << "the rest of the row is selected";
         EXPECT_TRUE(near(shown.pixelColor(emptyPartOf(0, s.current)), base)) << "other rows are not";
         QTest::keyClick(view, Qt::Key_Right);
+    }
+}
+
+// Text cells are painted by the grid itself, more cheaply than by the
+// style's item painting, and must look exactly as the style paints them:
+// each alignment, a text cut with an ellipsis, a selected row, a disabled
+// grid. Only the current cell, framed on purpose, is left out.
+TEST_F(GridTest, TextCellsLookAsTheStylePaintsThem)
+{
+    vehicleColumns();
+    grid->columnByField(QStringLiteral("VALOR"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addColumn(QStringLiteral("colPlacaCurta"), QStringLiteral("PLACA"), QStringLiteral("P"), 34);
+    GridColumn* centred = grid->addColumn(QStringLiteral("colTipoCentro"), QStringLiteral("TIPO"), QStringLiteral("T"), 70);
+    centred->setLookupSource(&typesSource, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    centred->setAlignment(Qt::AlignCenter);
+    grid->addColumn(QStringLiteral("colValorAlto"), QStringLiteral("VALOR"), QStringLiteral("V"), 60)
+        ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    window.resize(700, 300);
+    showWindow();
+    QTableView* view = grid->view();
+    view->setCurrentIndex(grid->model()->index(1, indexOf("colId")));
+    ASSERT_EQ(text(1, "colPlacaCurta").toStdString(), "BBB2222");
+
+    const char* textColumns[] = {"colId", "colPlaca", "colTipo", "colValor", "colPlacaCurta", "colTipoCentro",
+                                 "colValorAlto"};
+    const auto differingCells = [&] {
+        QAbstractItemDelegate* own = view->itemDelegate();
+        const QImage ours = view->viewport()->grab().toImage();
+        QStyledItemDelegate style;
+        view->setItemDelegate(&style);
+        const QImage styles = view->viewport()->grab().toImage();
+        view->setItemDelegate(own);
+        QStringList differing;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            for (const char* column : textColumns) {
+                const QModelIndex index = grid->model()->index(row, indexOf(column));
+                const QRect cell = view->visualRect(index);
+                if (index != view->currentIndex() && ours.copy(cell) != styles.copy(cell))
+                    differing << QStringLiteral("%1 of row %2").arg(QLatin1String(column)).arg(row);
+            }
+        return differing.join(QStringLiteral(", ")).toStdString();
+    };
+    const struct {
+        const char* what;
+        bool enabled;
+    } cases[] = {{"enabled", true}, {"disabled", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->setEnabled(c.enabled);
+        EXPECT_EQ(differingCells(), "");
     }
 }
 
