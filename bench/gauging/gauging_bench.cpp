@@ -20,6 +20,7 @@
 #include "platform/ui/dbcontrols.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -93,7 +94,9 @@ Screen* openScreen()
     auto* screen = qobject_cast<Screen*>(F_AfericaoTemperaturaVeicular.data());
     if (!screen)
         qFatal("the export opened no gauging screen");
-    screen->repaint();
+    // Exposed and painted, with its first page of rows: a repaint before the
+    // window is exposed paints nothing.
+    QCoreApplication::processEvents();
     return screen;
 }
 
