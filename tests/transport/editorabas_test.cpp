@@ -23,7 +23,7 @@ public:
     {
     }
 
-    void reabreListas() override { anota("reabreListas"); }
+    void reabreListas(double) override { anota("reabreListas"); }
     void aplicaTravas() override { anota("aplicaTravas"); }
     void verificaRegistro() override
     {

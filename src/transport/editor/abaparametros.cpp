@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace transport {
 
 AbaParametros::AbaParametros(TF_ParametroTransportadoraDetalhe& editor, const char* nome, const char* titulo)
@@ -28,10 +30,20 @@ void AbaParametros::constroi()
         return;
     construida_ = true;
     constroiConteudo();
+    if (const std::optional<double> empresa = std::exchange(empresaPendente_, std::nullopt))
+        reabreListas(*empresa);
     if (isVisible())
         mostraConstruidos(this);
     if (editor_.isVisible())
         aplicaTravas();
+}
+
+void AbaParametros::reabreListasAoMostrar()
+{
+    if (construida_)
+        reabreListas(editor_.empresa());
+    else
+        empresaPendente_ = editor_.empresa();
 }
 
 void AbaParametros::mostraConstruidos(QWidget* pagina)

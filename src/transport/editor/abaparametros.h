@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QTabWidget;
 
 namespace transport {
@@ -15,7 +17,7 @@ class TF_ParametroTransportadoraDetalhe;
 // shown (or when a tab needs them sooner), so that the editor opens fast.
 //
 // The editor calls, for every tab in tab order:
-//   on show:   reabreListas(), then (after it reopened MainTable2)
+//   on show:   reabreListas(company), then (after it reopened MainTable2)
 //              aplicaTravas() for the tabs already built, then, for an
 //              existing record, verificaRegistro();
 //   on the company chosen for a new record: empresaAlterada();
@@ -36,8 +38,13 @@ public:
     // their lock rules then follow the record at once.
     void constroi();
 
-    // Closes and reopens the tab's side lists for the record's company.
-    virtual void reabreListas() {}
+    // Closes and reopens the tab's side lists for `empresa`.
+    virtual void reabreListas(double empresa) { static_cast<void>(empresa); }
+    // The editor's show: reopens the side lists of a built tab now for the
+    // record's company; those of a tab not built yet are read, for the
+    // company of that showing, when it is built, since nothing shows them
+    // before (a show reads some twenty lists otherwise).
+    void reabreListasAoMostrar();
     // The lock rules that follow the record and MainTable2.
     virtual void aplicaTravas() {}
     // An existing record: the exit checks that fill descriptions and locks
@@ -70,6 +77,7 @@ private:
     TF_ParametroTransportadoraDetalhe& editor_;
     QString titulo_;
     bool construida_ = false;
+    std::optional<double> empresaPendente_;
 };
 
 }  // namespace transport

@@ -142,7 +142,7 @@ void TF_ParametroTransportadoraDetalhe::FormShow(QObject* Sender)
         Q_Empresa->open();
     travaControle(DBLookupComboBox1, MainTable->state() == db::DataSetState::Edit);
     for (AbaParametros* aba : abas_)
-        aba->reabreListas();
+        aba->reabreListasAoMostrar();
     mostraPagina(pgcParametros, tabCTe);
     mostraPagina(tbsUsuarios->PageControl2, tbsUsuarios->tab2ViaDocumentos);
     mostraPagina(tabCTe->pgcCTe, tabCTe->tabGeralCTe);

@@ -52,9 +52,9 @@ AbaCTe::AbaCTe(TF_ParametroTransportadoraDetalhe& editor)
     Tarifas->hide();
 }
 
-void AbaCTe::reabreListas()
+void AbaCTe::reabreListas(double empresa)
 {
-    Tarifas->reabre();
+    Tarifas->reabre(empresa);
 }
 
 QVBoxLayout* AbaCTe::layoutFinanceiro() const

@@ -76,7 +76,7 @@ public:
     QuadroTarifasSaque* Tarifas;
 
     void aplicaTravas() override;
-    void reabreListas() override;
+    void reabreListas(double empresa) override;
 
     // The insurance-alert rule: the box and its days open only for a new record.
     void ckbValidaSeguroMotoristaClick();

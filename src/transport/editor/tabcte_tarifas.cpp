@@ -125,10 +125,10 @@ QuadroTarifasSaque::~QuadroTarifasSaque()
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-void QuadroTarifasSaque::reabre()
+void QuadroTarifasSaque::reabre(double empresa)
 {
     Q_TarifaSaque->close();
-    Q_TarifaSaque->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(editor_.empresa());
+    Q_TarifaSaque->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
     Q_TarifaSaque->open();
 }
 

@@ -40,7 +40,7 @@ public:
     TF_ParametrosTransportadoraDetalheTarifas& F_ParametrosTransportadoraDetalheTarifas() const { return *tarifas_; }
 
     // The fees of the record's company, read again.
-    void reabre();
+    void reabre(double empresa);
 
 private:
     void Q_TarifaSaqueAfterOpen();

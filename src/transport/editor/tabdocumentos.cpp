@@ -223,10 +223,10 @@ void AbaDocumentos::constroiConteudo()
 
 // --- lists ------------------------------------------------------------------------
 
-void AbaDocumentos::reabreListas()
+void AbaDocumentos::reabreListas(double empresa)
 {
     Q_Documentos->close();
-    Q_Documentos->paramByName(QStringLiteral("codigo_empresa")).setAsFloat(editor().empresa());
+    Q_Documentos->paramByName(QStringLiteral("codigo_empresa")).setAsFloat(empresa);
     Q_Documentos->open();
     Q_GrupoDocumentos->close();
     Q_GrupoDocumentos->open();

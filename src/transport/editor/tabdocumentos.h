@@ -50,7 +50,7 @@ public:
 
     TF_ParametrosTransportesDocumentos& F_ParametrosTransportesDocumentos() const { return *documentos_; }
 
-    void reabreListas() override;
+    void reabreListas(double empresa) override;
     void aplicaTravas() override;
 
     // The group chosen: both model lists follow it.

@@ -184,11 +184,10 @@ QWidget* AbaFechamentoViagem::constroiContasDespesa()
 
 // --- lists ------------------------------------------------------------------------
 
-void AbaFechamentoViagem::reabreListas()
+void AbaFechamentoViagem::reabreListas(double empresa)
 {
     Q_TipoDespesa->close();
     Q_TipoDespesa->open();
-    const double empresa = editor().empresa();
     Q_ContasDespesa->close();
     Q_ContasDespesa->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
     Q_ContasDespesa->open();

@@ -64,7 +64,7 @@ public:
     BotoesSubLista* botoesContasDespesa = nullptr;
     platform::ui::PopupMenu* PopupMenuContasDespesa = nullptr;
 
-    void reabreListas() override;
+    void reabreListas(double empresa) override;
     void aplicaTravas() override;
     void postaListas() override;
     void fechaListas() override;

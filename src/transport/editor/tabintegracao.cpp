@@ -115,7 +115,7 @@ void AbaIntegracao::constroiConteudo()
     ui::connectGuarded(SpeedButton1, &QAbstractButton::clicked, this, &AbaIntegracao::SpeedButton1Click);
 }
 
-void AbaIntegracao::reabreListas()
+void AbaIntegracao::reabreListas(double)
 {
     Q_Encriptacao->close();
     Q_Encriptacao->open();

@@ -40,7 +40,7 @@ public:
     platform::ui::TDBEdit* DBE_EnviarPasta = nullptr;
     platform::ui::SpeedButton* SpeedButton1 = nullptr;
 
-    void reabreListas() override;
+    void reabreListas(double empresa) override;
     void aplicaTravas() override;
 
     // "Porta Padrão": the own port is typed only while the box is unticked.

@@ -127,10 +127,10 @@ bool AbaPermissoes::ligado(const char* coluna) const
     return !campo.isNull() && campo.asFloat() == 1;
 }
 
-void AbaPermissoes::reabreListas()
+void AbaPermissoes::reabreListas(double empresa)
 {
     for (ListaImediata* lista : listas())
-        lista->reabre(editor().empresa());
+        lista->reabre(empresa);
 }
 
 void AbaPermissoes::aplicaTravas()

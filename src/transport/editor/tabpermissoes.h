@@ -53,7 +53,7 @@ public:
     platform::ui::TDBCheckBox* DBChkPermissaoAbaViagem = nullptr;
     QWidget* pnlPermissaoViagemClient = nullptr;
 
-    void reabreListas() override;
+    void reabreListas(double empresa) override;
     void aplicaTravas() override;
     void postaListas() override;
     void fechaListas() override;

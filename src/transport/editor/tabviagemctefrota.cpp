@@ -105,17 +105,17 @@ void AbaViagemCTeFrota::constroiConteudo()
     static_cast<QVBoxLayout*>(layout())->addLayout(linha, 1);
 }
 
-void AbaViagemCTeFrota::reabreListas()
+void AbaViagemCTeFrota::reabreListas(double empresa)
 {
     db::Query& q = *Q_ParametrosPedidoFrota;
     q.close();
-    q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(editor().empresa());
+    q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(empresa);
     q.open();
 }
 
 void AbaViagemCTeFrota::empresaAlterada()
 {
-    reabreListas();
+    reabreListas(editor().empresa());
 }
 
 void AbaViagemCTeFrota::aplicaTravas()

@@ -43,7 +43,7 @@ public:
     BotoesSubLista* botoes = nullptr;
     platform::ui::PopupMenu* PopupMenuViagemCTeFrota = nullptr;
 
-    void reabreListas() override;
+    void reabreListas(double empresa) override;
     void empresaAlterada() override;
     // No change in the read-only mode.
     void aplicaTravas() override;
