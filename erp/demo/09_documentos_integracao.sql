@@ -12,9 +12,9 @@ INSERT INTO KORVA_FIS.TARIFA_SAQUE_TRANSFERENCIA (ID_TARIFA_SAQUE_TRANSFERENCIA,
 INSERT INTO KORVA_FIS.TARIFA_SAQUE_TRANSFERENCIA (ID_TARIFA_SAQUE_TRANSFERENCIA, CODIGO_EMPRESA, CODIGO_BANCO, QUANTIDADE_SAQUE, VALOR_SAQUE, QUANTIDADE_TRANSFERENCIA, VALOR_TRANSFERENCIA) VALUES (7, 2, 33, 0, 0, 2, 11.5);
 INSERT INTO KORVA_FIS.TARIFA_SAQUE_TRANSFERENCIA (ID_TARIFA_SAQUE_TRANSFERENCIA, CODIGO_EMPRESA, CODIGO_BANCO, QUANTIDADE_SAQUE, VALOR_SAQUE, QUANTIDADE_TRANSFERENCIA, VALOR_TRANSFERENCIA) VALUES (8, 4, 756, 1200, 1250.75, 40, 3.2);
 
--- Company 4: explicit TLS with the port in the address. The password is a
--- placeholder, not a real one, the demo host's test of this connection
--- fails as it should, for there is no such server.
+-- Company 4: explicit TLS with the port in the address, on a host name that
+-- cannot exist (.invalid) and with a made-up password: the demo's connection
+-- test shows how a failed login attempt is reported.
 UPDATE KORVA_VEN.PARAMETROS
    SET ENDERECO_FTP_INTEGRACAO = 'ftp://ftp.exemplo-integracao.invalid:2121',
        USUARIO_FTP_INTEGRACAO = 'serra',

@@ -130,19 +130,19 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     cxGrid1->view()->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1->setReadOnly(true);
-    struct ColumnSpec {
+    struct ColumnLayout {
         const char* field;
         const char* caption;
         int width;
     };
-    static constexpr ColumnSpec kColumns[] = {
+    static constexpr ColumnLayout kColumns[] = {
         {"CODIGO_EMPRESA", "Empresa", 76}, {"DATA", "Data", 74},           {"CHAVE", "Chave", 69},
         {"ESPECIE", "Espécie", 126},       {"DOCUMENTO", "Documento", 146}, {"DESCRICAO", "Descrição", 400},
     };
-    for (const ColumnSpec& spec : kColumns) {
-        const QString field = QString::fromLatin1(spec.field);
+    for (const ColumnLayout& layout : kColumns) {
+        const QString field = QString::fromLatin1(layout.field);
         ui::GridColumn* column = cxGrid1->addColumn(QStringLiteral("cxGrid1DBTableView1") + field, field,
-                                                    QString::fromUtf8(spec.caption), spec.width);
+                                                    QString::fromUtf8(layout.caption), layout.width);
         column->setHeaderAlignment(Qt::AlignCenter);
     }
     cxGrid1->columnByField(QStringLiteral("CODIGO_EMPRESA"))->setSummary(ui::SummaryKind::Count, QStringLiteral("Total:,0"));

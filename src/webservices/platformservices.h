@@ -5,8 +5,8 @@
 #include <span>
 
 // The transport-management platform's cargo, invoice, CT-e and MDF-e
-// services. They share one shape: the placeholder namespace of the platform's
-// service framework, the action namespace + interface + "/" + operation, and
+// services. They share one shape: the default namespace the platform's
+// service framework gives a service that names none (tempuri.org), the action namespace + interface + "/" + operation, and
 // every result in the element <operation>Result under the platform's
 // SGT.WebService data contract. Their parameters and message records are
 // taken from each service's own description by whoever integrates one; only

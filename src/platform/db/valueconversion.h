@@ -8,8 +8,8 @@
 
 namespace platform::db {
 
-// Conversions shared by fields and parameters, as Delphi-style code expects
-// them: Null reads as "" or 0, a whole number prints without decimals, a
+// Conversions shared by fields and parameters, as the screens' code reads
+// values: Null reads as "" or 0, a whole number prints without decimals, a
 // date-time prints as "dd/mm/yyyy" with the time only when it is not midnight.
 QString variantToText(const QVariant& value);
 double variantToFloat(const QVariant& value);        // throws DatabaseError for a text that is no number

@@ -97,7 +97,7 @@ TEST(QueryParams, UnknownParameterIsNamed)
     }
 }
 
-TEST(QueryParams, ConversionsAsDelphiCodeUsesThem)
+TEST(QueryParams, ConversionsAsTheScreensReadValues)
 {
     Param p(QStringLiteral("1"));
     p.setAsFloat(12.0);
