@@ -15,12 +15,13 @@
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/speedbutton.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
+
+#include "widgetbenchmarks.h"
 #include <sqlite3.h>
 
 #include <memory>
@@ -221,15 +222,8 @@ BENCHMARK(BM_FilterAndOrderDirect)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    WidgetBenchmarks benchmarks(argc, argv);
     ui::Application library;
     library.setFormatSettings(db::FormatSettings{});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmarks.run();
 }

@@ -9,7 +9,6 @@
 #include "framework/lookupsql.h"
 #include "framework/pesquisaglobal5.h"
 
-#include "database/demodatabase.h"
 #include "database/generator.h"
 
 #include "platform/db/database.h"
@@ -20,8 +19,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/speedbutton.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -29,8 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "widgetbenchmarks.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -65,19 +63,11 @@ private:
         QString path = qEnvironmentVariable("KORVA_LOOKUP_BENCH_DB");
         if (path.isEmpty())
             path = dir_.filePath(QStringLiteral("lookup.db"));
-        const bool fresh = !QFile::exists(path);
-        if (fresh) {
-            std::fprintf(stderr, "Generating 1,000,000 entities into %s ...\n", qPrintable(path));
-            erp::createDemoDatabase(path);
-        }
-        connection_ = std::make_shared<oradb::EngineConnection>(path, QStringLiteral("KORVA"), erp::erpRoutineRegistry());
-        if (fresh) {
-            erp::GeneratorOptions options;
-            options.entities = 1000000;
-            options.gaugings = 0;
-            options.accounts = 0;
-            erp::generateData(*connection_, options);
-        }
+        erp::GeneratorOptions options;
+        options.entities = 1000000;
+        options.gaugings = 0;
+        options.accounts = 0;
+        connection_ = erp::openGeneratedDatabase(path, options);
         handle_ = db::registerConnection(connection_);
         database_.attach(handle_);
     }
@@ -246,15 +236,8 @@ BENCHMARK(BM_DialogSearch)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Rep
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    WidgetBenchmarks benchmarks(argc, argv);
     platform::ui::Application library;
     theDialog = library.createForm<TF_PesquisaGlobal5>();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmarks.run();
 }

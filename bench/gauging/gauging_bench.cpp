@@ -10,7 +10,6 @@
 #include "library/lifecycle.h"
 #include "library/screens.h"
 
-#include "database/demodatabase.h"
 #include "database/generator.h"
 
 #include "platform/db/driver.h"
@@ -19,15 +18,14 @@
 #include "platform/oradb/engineconnection.h"
 #include "platform/ui/dbcontrols.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "widgetbenchmarks.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -55,19 +53,11 @@ private:
         QString path = qEnvironmentVariable("KORVA_GAUGING_BENCH_DB");
         if (path.isEmpty())
             path = dir_.filePath(QStringLiteral("gauging.db"));
-        const bool fresh = !QFile::exists(path);
-        if (fresh) {
-            std::fprintf(stderr, "Generating 100,000 gaugings into %s ...\n", qPrintable(path));
-            erp::createDemoDatabase(path);
-        }
-        connection_ = std::make_shared<oradb::EngineConnection>(path, QStringLiteral("KORVA"), erp::erpRoutineRegistry());
-        if (fresh) {
-            erp::GeneratorOptions options;
-            options.entities = 0;
-            options.accounts = 0;
-            options.gaugings = 100000;
-            erp::generateData(*connection_, options);
-        }
+        erp::GeneratorOptions options;
+        options.entities = 0;
+        options.accounts = 0;
+        options.gaugings = 100000;
+        connection_ = erp::openGeneratedDatabase(path, options);
         connection_->executeScript(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(1); END;"));
         handle_ = db::registerConnection(connection_);
         lifecycle_ = std::make_unique<library::Lifecycle>(
@@ -207,13 +197,6 @@ BENCHMARK(BM_ScreenReload)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Rep
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    WidgetBenchmarks benchmarks(argc, argv);
+    return benchmarks.run();
 }

@@ -30,6 +30,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "widgetbenchmarks.h"
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -279,13 +281,6 @@ BENCHMARK(BM_HtmlTableToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    WidgetBenchmarks benchmarks(argc, argv);
+    return benchmarks.run();
 }

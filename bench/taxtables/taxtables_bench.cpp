@@ -26,7 +26,6 @@
 #include "platform/ui/numedit.h"
 #include "platform/ui/speedbutton.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +34,8 @@
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
+
+#include "widgetbenchmarks.h"
 
 #include <functional>
 #include <memory>
@@ -379,15 +380,8 @@ BENCHMARK(BM_EnterCompetenceBareWidgets)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    WidgetBenchmarks benchmarks(argc, argv);
     platform::ui::Application library;
     library.setFormatSettings(db::FormatSettings{});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmarks.run();
 }

@@ -16,9 +16,10 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
+
+#include "widgetbenchmarks.h"
 #include <sqlite3.h>
 
 #include <chrono>
@@ -190,15 +191,8 @@ BENCHMARK(BM_SaveChangedRecord)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    WidgetBenchmarks benchmarks(argc, argv);
     ui::Application library;
     library.setFormatSettings(db::FormatSettings{});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmarks.run();
 }

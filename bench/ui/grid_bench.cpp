@@ -10,11 +10,12 @@
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/gridmodel.h"
 
-#include <QApplication>
 #include <QPixmap>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "widgetbenchmarks.h"
 
 #include <memory>
 
@@ -114,13 +115,6 @@ BENCHMARK(BM_QueryFetchAll)->Arg(kMillion)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    WidgetBenchmarks benchmarks(argc, argv);
+    return benchmarks.run();
 }

@@ -1,14 +1,18 @@
 #include "generator.h"
 
+#include "demodatabase.h"
+
 #include "platform/db/databaseerror.h"
 #include "platform/db/driver.h"
 #include "platform/oradb/engineconnection.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QVector>
 
 #include <array>
+#include <cstdio>
 #include <random>
 
 namespace erp {
@@ -261,6 +265,20 @@ private:
 GeneratorResult generateData(oradb::EngineConnection& connection, const GeneratorOptions& options)
 {
     return Generator(connection, options).run();
+}
+
+std::shared_ptr<oradb::EngineConnection> openGeneratedDatabase(const QString& path, const GeneratorOptions& options)
+{
+    const bool fresh = !QFile::exists(path);
+    if (fresh) {
+        std::fprintf(stderr, "Generating %d entities, %d gaugings and %d accounts into %s ...\n", options.entities,
+                     options.gaugings, options.accounts, qPrintable(path));
+        createDemoDatabase(path);
+    }
+    auto connection = std::make_shared<oradb::EngineConnection>(path, QStringLiteral("KORVA"), erpRoutineRegistry());
+    if (fresh)
+        generateData(*connection, options);
+    return connection;
 }
 
 }  // namespace erp

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cstdint>
+#include <memory>
 
 namespace platform::oradb {
 class EngineConnection;
@@ -33,5 +35,12 @@ struct GeneratorResult {
 // the demo data's and the sequences' ranges. Everything is written in one
 // transaction; on error nothing is.
 GeneratorResult generateData(platform::oradb::EngineConnection& connection, const GeneratorOptions& options);
+
+// A session as KORVA on the data set in `path`: a file that is not there is
+// first made with the demo data and `options`' generated rows (saying so on
+// standard error, as that takes a while), so that benchmarks can keep one
+// file between runs.
+std::shared_ptr<platform::oradb::EngineConnection> openGeneratedDatabase(const QString& path,
+                                                                         const GeneratorOptions& options);
 
 }  // namespace erp
