@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -30,7 +31,11 @@ ReportViewer::ReportViewer(const QString& name, QWidget* parent)
     dark.setColor(QPalette::Base, Qt::darkGray);
     viewport()->setPalette(dark);
     viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
+    // The paint event covers every pixel itself, the background only around
+    // the paper: filling the whole view first and the paper over it wrote
+    // most of the view twice.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(kScrollStep);
     horizontalScrollBar()->setSingleStep(kScrollStep);
 }
@@ -179,18 +184,24 @@ void ReportViewer::paintCurrentPage(QPainter& painter)
 
 void ReportViewer::paintEvent(QPaintEvent* event)
 {
-    if (page_ < 1)
+    QPainter painter(viewport());
+    const QBrush background = viewport()->palette().brush(QPalette::Base);
+    if (page_ < 1) {
+        painter.fillRect(event->rect(), background);
         return;
+    }
     // The page is painted straight onto the screen, only where it shows:
     // no picture of the whole page to fill and keep.
     const QSize size = pageSizeInPixels();
     const int free = viewport()->width() - size.width() - 2 * kPageSpace;
     const int left = kPageSpace + std::max(0, free / 2) - horizontalScrollBar()->value();
     const int top = kPageSpace - verticalScrollBar()->value();
-    const QRect shown = QRect(QPoint(left, top), size) & event->rect();
+    const QRect paper(QPoint(left, top), size);
+    for (const QRect& around : QRegion(event->rect()).subtracted(paper))
+        painter.fillRect(around, background);
+    const QRect shown = paper & event->rect();
     if (shown.isEmpty())
         return;
-    QPainter painter(viewport());
     painter.fillRect(shown, Qt::white);
     painter.setClipRect(shown);
     painter.translate(left, top);

@@ -5,8 +5,11 @@
 #include "platform/report/reporterror.h"
 #include "platform/report/units.h"
 
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
+
+#include <cmath>
 
 namespace platform::report {
 namespace {
@@ -78,6 +81,41 @@ TEST_F(Viewer, ZoomModesScaleThePage)
         EXPECT_EQ(viewer.verticalScrollBar()->maximum(),
                   std::max(0, viewer.pageImage().height() + 2 * ReportViewer::kPageSpace - view.height()));
     }
+}
+
+TEST_F(Viewer, PaintsThePaperWhiteOnTheDarkBackgroundWithNothingLeftUnpainted)
+{
+    fill(10);
+    Report report;
+    build(report);
+    viewer.setReport(&report);
+    const QColor dark(Qt::darkGray);
+    const QImage empty = viewer.viewport()->grab().toImage();
+    for (const QPoint at : {QPoint(0, 0), QPoint(empty.width() / 2, empty.height() / 2),
+                            QPoint(empty.width() - 1, empty.height() - 1)})
+        EXPECT_EQ(empty.pixelColor(at), dark) << at.x() << "," << at.y();
+
+    viewer.generate();
+    // Scrolled a little, so that the paper's left and top edges move.
+    viewer.scrollVertically(1);
+    const QImage shown = viewer.viewport()->grab().toImage();
+    const double dotsPerMm = viewer.pixelsPerMm();
+    const int left = ReportViewer::kPageSpace;
+    const int top = ReportViewer::kPageSpace - viewer.verticalScrollBar()->value();
+    const int right = left + static_cast<int>(std::lround(210 * dotsPerMm)) - 1;
+    struct Case {
+        QPoint at;
+        QColor color;
+    };
+    const Case cases[] = {
+        {{left - 1, top + 5}, dark},       {{left, top + 5}, Qt::white},
+        {{right, top + 5}, Qt::white},     {{right + 1, top + 5}, dark},
+        {{left + 5, top - 1}, dark},       {{left + 5, top}, Qt::white},
+        {{left + 5, shown.height() - 1}, Qt::white},
+        {{0, shown.height() - 1}, dark},   {{shown.width() - 1, 0}, dark},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shown.pixelColor(c.at), c.color) << c.at.x() << "," << c.at.y();
 }
 
 TEST_F(Viewer, AReportThatCannotRunOrHasNoPageSaysSo)
