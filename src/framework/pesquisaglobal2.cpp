@@ -1,6 +1,7 @@
 #include "framework/pesquisaglobal2.h"
 
 #include "framework/lookuptranslation.h"
+#include "framework/styleicons.h"
 
 #include "platform/ui/grid.h"
 #include "platform/ui/guard.h"
@@ -31,7 +32,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 {
     resize(705, 440);
     setCentered(true);
-    B_Pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    B_Pesquisa->setIcon(framework::styleIcon(QStyle::SP_FileDialogContentsView, this));
     B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     // First row: column, operator, text and the button; second row: the

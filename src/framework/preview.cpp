@@ -1,5 +1,7 @@
 #include "framework/preview.h"
 
+#include "framework/styleicons.h"
+
 #include "platform/report/dialogs.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -25,7 +27,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <map>
 
 namespace report = platform::report;
 namespace ui = platform::ui;
@@ -53,20 +54,10 @@ constexpr ZoomChoice kZoomChoices[] = {
 // Steps of the scroll bars that Page Up and Page Down move within a page.
 constexpr int kPageKeySteps = 10;
 
-// The style's arrows, read once: every preview shows the same four.
-QIcon pagingIcon(QStyle::StandardPixmap icon, const QWidget* widget)
-{
-    static std::map<QStyle::StandardPixmap, QIcon> icons;
-    auto found = icons.find(icon);
-    if (found == icons.end())
-        found = icons.emplace(icon, widget->style()->standardIcon(icon)).first;
-    return found->second;
-}
-
 ui::SpeedButton* pageButton(const QString& name, const QString& hint, QStyle::StandardPixmap icon, QWidget* parent)
 {
     auto* button = new ui::SpeedButton(name, QString(), hint, parent);
-    button->setIcon(pagingIcon(icon, parent));
+    button->setIcon(framework::styleIcon(icon, parent));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedSize(25, 25);
     return button;

@@ -8,6 +8,7 @@
 #include "gauging/translations.h"
 
 #include "framework/preview.h"
+#include "framework/styleicons.h"
 #include "library/databasealias.h"
 #include "library/databaseroutines.h"
 #include "library/sqlsections.h"
@@ -147,7 +148,7 @@ void TF_AfericaoTemperaturaVeicular::buildFilterPanel()
     cbEmpresas->setMinimumWidth(420);
     edtPlaca->setFixedWidth(97);
     btnVeiculo->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    btnVeiculo->setIcon(btnVeiculo->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnVeiculo->setIcon(framework::styleIcon(QStyle::SP_FileDialogContentsView, btnVeiculo));
     btnVeiculo->setFixedSize(24, 22);
     QFont bold = lblPlaca->font();
     bold.setBold(true);

@@ -4,6 +4,7 @@
 #include "gauging/pesquisa.h"
 #include "gauging/translations.h"
 
+#include "framework/styleicons.h"
 #include "library/databasealias.h"
 #include "library/databaseroutines.h"
 
@@ -67,7 +68,7 @@ ui::SpeedButton* lookupButton(const char* name, QWidget* parent)
 {
     auto* button = new ui::SpeedButton(QString::fromLatin1(name), QString(), QStringLiteral("Pesquisa (F3)"), parent);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(button->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    button->setIcon(framework::styleIcon(QStyle::SP_FileDialogContentsView, button));
     button->setFixedSize(24, 22);
     return button;
 }
