@@ -1,5 +1,10 @@
 #include "parameterparser.h"
 
+#include <QHash>
+
+#include <list>
+#include <utility>
+
 namespace platform::db {
 
 namespace {
@@ -16,6 +21,45 @@ bool containsName(const QStringList& names, const QString& name)
             return true;
     return false;
 }
+
+// Could this character start a parameter, a quoted text or a comment? Any
+// other character is copied as it is.
+bool mayStartSomething(QChar c)
+{
+    return c == QLatin1Char(':') || c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('-')
+           || c == QLatin1Char('/');
+}
+
+ParsedSql parseSqlText(const QString& sql);
+
+// Screens set the same statement texts each time they are made, and a switch
+// of optional sections goes back and forth between a few texts: looking a
+// statement of several kilobytes up costs a small part of parsing it again.
+// Per thread, so no lock; the least recently used text goes first.
+class ParsedSqlCache {
+public:
+    ParsedSql parse(const QString& sql)
+    {
+        if (const auto found = index_.constFind(sql); found != index_.cend()) {
+            entries_.splice(entries_.begin(), entries_, found.value());
+            return found.value()->second;
+        }
+        ParsedSql parsed = parseSqlText(sql);
+        entries_.emplace_front(sql, parsed);
+        index_.insert(sql, entries_.begin());
+        if (entries_.size() > kCapacity) {
+            index_.remove(entries_.back().first);
+            entries_.pop_back();
+        }
+        return parsed;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 64;
+    using Entries = std::list<std::pair<QString, ParsedSql>>;
+    Entries entries_;
+    QHash<QString, Entries::iterator> index_;
+};
 
 }  // namespace
 
@@ -42,6 +86,14 @@ qsizetype endOfQuoteOrComment(QStringView sql, qsizetype i)
 }
 
 ParsedSql parseSql(const QString& sql)
+{
+    thread_local ParsedSqlCache cache;
+    return cache.parse(sql);
+}
+
+namespace {
+
+ParsedSql parseSqlText(const QString& sql)
 {
     ParsedSql result;
     result.text.reserve(sql.size());
@@ -71,13 +123,20 @@ ParsedSql parseSql(const QString& sql)
             result.isEmpty = false;
             i = end;
         } else {
-            result.text += c;
-            if (!c.isSpace())
+            // A run of plain characters is copied at once.
+            qsizetype end = i + 1;
+            while (end < n && !mayStartSomething(sql.at(end)))
+                ++end;
+            const QStringView run = QStringView(sql).mid(i, end - i);
+            result.text += run;
+            if (result.isEmpty && !run.trimmed().isEmpty())
                 result.isEmpty = false;
-            ++i;
+            i = end;
         }
     }
     return result;
 }
+
+}  // namespace
 
 }  // namespace platform::db

@@ -30,6 +30,7 @@ const ParseCase kCases[] = {
     {"where a = : b", "where a = : b", "", ""},
     {"select 'unterminated :x", "select 'unterminated :x", "", ""},
     {"select /* unterminated :x", "select /* unterminated :x", "", ""},
+    {"select a-b/c, x-:y/2 from t", "select a-b/c, x-?/2 from t", "y", "y"},
 };
 
 QStringList split(const char* list)
@@ -45,6 +46,24 @@ TEST(ParameterParser, TableOfTexts)
         EXPECT_EQ(parsed.text, QString::fromUtf8(c.text));
         EXPECT_EQ(parsed.occurrences, split(c.occurrences));
         EXPECT_EQ(parsed.names, split(c.names));
+    }
+}
+
+// Parsed texts are kept for the next screen that sets them: a text parsed
+// again, after enough others to push it out, comes back the same.
+TEST(ParameterParser, TextsParsedAgainAfterManyOthersComeBackTheSame)
+{
+    for (int round = 0; round < 2; ++round) {
+        for (const ParseCase& c : kCases) {
+            SCOPED_TRACE(c.sql);
+            const ParsedSql parsed = parseSql(QString::fromUtf8(c.sql));
+            EXPECT_EQ(parsed.text, QString::fromUtf8(c.text));
+            EXPECT_EQ(parsed.occurrences, split(c.occurrences));
+        }
+        for (int i = 0; i < 500; ++i) {
+            const ParsedSql other = parseSql(QStringLiteral("select :p%1 from dual").arg(i));
+            ASSERT_EQ(other.names, QStringList{QStringLiteral("p%1").arg(i)});
+        }
     }
 }
 
