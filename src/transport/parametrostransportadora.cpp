@@ -72,8 +72,6 @@ TF_ParametrosTransportadora::TF_ParametrosTransportadora(QPointer<QWidget>* refe
     UPD_MainTable2->setModifySql(mainTable2ModifySql());
     UPD_MainTable2->setInsertSql(mainTable2InsertSql());
     UPD_MainTable2->setDeleteSql(mainTable2DeleteSql());
-
-    F_ParametroTransportadoraDetalhe = CriaDetalheParametrosTransportadora(*this);
 }
 
 TF_ParametrosTransportadora::~TF_ParametrosTransportadora()
@@ -92,21 +90,30 @@ void TF_ParametrosTransportadora::FormShow()
     MainTable2->open();
 }
 
+framework::TF_DetailGrid5& TF_ParametrosTransportadora::detalhe()
+{
+    // The editor's ten tabs cost more than the whole list: a list opened only
+    // to look makes no editor it never shows.
+    if (!F_ParametroTransportadoraDetalhe)
+        F_ParametroTransportadoraDetalhe = CriaDetalheParametrosTransportadora(*this);
+    return *F_ParametroTransportadoraDetalhe;
+}
+
 void TF_ParametrosTransportadora::B_NovoClick()
 {
-    F_ParametroTransportadoraDetalhe->NovoRegistro(*MainTable);
+    detalhe().NovoRegistro(*MainTable);
 }
 
 void TF_ParametrosTransportadora::B_AlteraClick()
 {
     TF_EntryGrid5::B_AlteraClick();
-    F_ParametroTransportadoraDetalhe->AlteraRegistro(*MainTable);
+    detalhe().AlteraRegistro(*MainTable);
 }
 
 void TF_ParametrosTransportadora::B_ExcluiClick()
 {
     TF_EntryGrid5::B_ExcluiClick();
-    F_ParametroTransportadoraDetalhe->ExcluiRegistro(*MainTable, true, 0);
+    detalhe().ExcluiRegistro(*MainTable, true, 0);
 }
 
 void TF_ParametrosTransportadora::DBGrid1DblClick()

@@ -28,8 +28,8 @@ class TF_ParametrosTransportadora : public framework::TF_EntryGrid5 {
     Q_OBJECT
 
 public:
-    // `referencia`, when given, holds this window before its creation step
-    // creates the detail editor.
+    // `referencia`, when given, holds this window from its creation on, before
+    // the detail editor that reaches the list through it is made.
     explicit TF_ParametrosTransportadora(QPointer<QWidget>* referencia = nullptr, QWidget* parent = nullptr);
     ~TF_ParametrosTransportadora() override;
 
@@ -37,8 +37,10 @@ public:
     std::unique_ptr<platform::db::UpdateSql> UPD_MainTable2;
     std::unique_ptr<platform::db::Query> MainTable2;
     std::unique_ptr<platform::db::DataSource> DS_MainTable2;
-    // Created with this window and serving every new, change and delete.
+    // Made on the first new, change or delete (see `detalhe`), then serving
+    // every one of them for the life of this window.
     std::unique_ptr<framework::TF_DetailGrid5> F_ParametroTransportadoraDetalhe;
+    framework::TF_DetailGrid5& detalhe();
 
     void B_NovoClick() override;
     void B_AlteraClick() override;

@@ -23,7 +23,7 @@ class EditorFixture : public TransportFixture {
 protected:
     static TF_ParametroTransportadoraDetalhe& editorDe(transport::TF_ParametrosTransportadora& lista)
     {
-        return dynamic_cast<TF_ParametroTransportadoraDetalhe&>(*lista.F_ParametroTransportadoraDetalhe);
+        return dynamic_cast<TF_ParametroTransportadoraDetalhe&>(lista.detalhe());
     }
 
     // Runs `passos` on the editor once `acao` (a button of the list) shows it.

@@ -8,6 +8,8 @@
 
 #include <QTableView>
 
+#include <vector>
+
 namespace transport_test {
 namespace {
 
@@ -105,6 +107,27 @@ TEST_F(TransportFixture, ADoubleClickEditsTheCurrentCompanyInTheDetailForm)
         });
     EXPECT_EQ(lista.MainTable->state(), platform::db::DataSetState::Browse);
     EXPECT_TRUE(caixas.empty());
+}
+
+// A list opened only to look makes no editor; the first change makes it and
+// every later one gets the same instance.
+TEST_F(TransportFixture, TheEditorIsMadeOnTheFirstChangeAndServesEveryOneAfter)
+{
+    TF_ParametrosTransportadora& lista = abreLista();
+    EXPECT_FALSE(lista.F_ParametroTransportadoraDetalhe);
+
+    std::vector<framework::TF_DetailGrid5*> mostrados;
+    for (int vez = 0; vez < 2; ++vez)
+        noDetalhe(
+            lista,
+            [&mostrados](framework::TF_DetailGrid5& detalhe) {
+                mostrados.push_back(&detalhe);
+                detalhe.B_Sair->click();
+            },
+            [&lista] { lista.B_Altera->click(); });
+    ASSERT_EQ(mostrados.size(), 2u);
+    EXPECT_EQ(mostrados[0], mostrados[1]);
+    EXPECT_EQ(mostrados[0], lista.F_ParametroTransportadoraDetalhe.get());
 }
 
 TEST_F(TransportFixture, DeletingAsksFirstAndRemovesTheWholeRow)

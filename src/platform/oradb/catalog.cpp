@@ -123,18 +123,38 @@ void raiseViewHasErrors(const CatalogTable& view)
     raiseOra(4063, QStringLiteral("view \"%1.%2\" has errors").arg(view.schema, view.name));
 }
 
+namespace {
+
+// `text` between two `quote`s with each `quote` in it doubled, built in one
+// allocation: translating a wide select quotes thousands of names.
+QString quoted(const QString& text, QChar quote)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += quote;
+    if (!text.contains(quote)) {
+        out += text;
+    } else {
+        for (const QChar c : text) {
+            if (c == quote)
+                out += quote;
+            out += c;
+        }
+    }
+    out += quote;
+    return out;
+}
+
+}  // namespace
+
 QString quoteName(const QString& name)
 {
-    QString out = name;
-    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
+    return quoted(name, QLatin1Char('"'));
 }
 
 QString quoteText(const QString& text)
 {
-    QString out = text;
-    out.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
+    return quoted(text, QLatin1Char('\''));
 }
 
 }  // namespace platform::oradb

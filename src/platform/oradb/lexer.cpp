@@ -16,12 +16,47 @@ bool isNamePart(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
 }
 
+// A word in upper case. Most words are ASCII: upper-cased straight into one
+// new string rather than copied and then case-folded by the Unicode tables.
+QString upperWord(QStringView word)
+{
+    QString upper(word.size(), Qt::Uninitialized);
+    QChar* out = upper.data();
+    for (const QChar c : word) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return word.toString().toUpper();
+        *out++ = QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+    }
+    return upper;
+}
+
+// The text of the operator at `at` (longest first), empty for none. The
+// texts are made once and shared, so a statement's thousands of commas and
+// dots allocate nothing.
+QString symbolAt(QStringView sql, int at)
+{
+    static const QString symbols[] = {
+        QStringLiteral("||"), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("^="), QStringLiteral("<="),
+        QStringLiteral(">="), QStringLiteral(":="), QStringLiteral("("),  QStringLiteral(")"),  QStringLiteral(","),
+        QStringLiteral("."),  QStringLiteral(";"),  QStringLiteral("+"),  QStringLiteral("-"),  QStringLiteral("*"),
+        QStringLiteral("/"),  QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">"),
+    };
+    const QStringView rest = sql.mid(at);
+    for (const QString& symbol : symbols)
+        if (symbol.front() == rest.front() && (symbol.size() == 1 || rest.startsWith(symbol)))
+            return symbol;
+    return {};
+}
+
 }  // namespace
 
 QVector<Token> tokenize(const QString& sql)
 {
     QVector<Token> tokens;
     const int n = static_cast<int>(sql.size());
+    // About one token for every four characters of the screens' statements.
+    tokens.reserve(n / 4 + 2);
     int i = 0;
     int params = 0;
     while (i < n) {
@@ -47,7 +82,7 @@ QVector<Token> tokenize(const QString& sql)
             while (j < n && isNamePart(sql[j]))
                 ++j;
             t.kind = TokenKind::Word;
-            t.text = sql.mid(i, j - i).toUpper();
+            t.text = upperWord(QStringView(sql).mid(i, j - i));
             i = j;
         } else if (c == QLatin1Char('"')) {
             const int close = static_cast<int>(sql.indexOf(QLatin1Char('"'), i + 1));
@@ -59,23 +94,24 @@ QVector<Token> tokenize(const QString& sql)
             t.text = sql.mid(i + 1, close - i - 1);
             i = close + 1;
         } else if (c == QLatin1Char('\'')) {
+            // Copied a run between doubled quotes at a time.
             QString value;
             int j = i + 1;
             for (;;) {
-                if (j >= n)
+                const int close = static_cast<int>(sql.indexOf(QLatin1Char('\''), j));
+                if (close < 0)
                     raiseOra(1756, QStringLiteral("quoted string not properly terminated"));
-                if (sql[j] == QLatin1Char('\'')) {
-                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\'')) {
-                        value += QLatin1Char('\'');
-                        j += 2;
-                        continue;
-                    }
-                    break;
+                value += QStringView(sql).mid(j, close - j);
+                if (close + 1 < n && sql[close + 1] == QLatin1Char('\'')) {
+                    value += QLatin1Char('\'');
+                    j = close + 2;
+                    continue;
                 }
-                value += sql[j++];
+                j = close;
+                break;
             }
             t.kind = TokenKind::String;
-            t.text = value;
+            t.text = std::move(value);
             i = j + 1;
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
             int j = i;
@@ -105,21 +141,10 @@ QVector<Token> tokenize(const QString& sql)
             t.param = params++;
             ++i;
         } else {
-            static const char* const twoChar[] = {"||", "<>", "!=", "^=", "<=", ">=", ":="};
             t.kind = TokenKind::Symbol;
-            const QString pair = sql.mid(i, 2);
-            for (const char* s : twoChar) {
-                if (pair == QLatin1String(s)) {
-                    t.text = pair;
-                    break;
-                }
-            }
-            if (t.text.isEmpty()) {
-                static const QString single = QStringLiteral("(),.;+-*/=<>");
-                if (!single.contains(c))
-                    raiseOra(911, QStringLiteral("invalid character"));
-                t.text = QString(c);
-            }
+            t.text = symbolAt(sql, i);
+            if (t.text.isEmpty())
+                raiseOra(911, QStringLiteral("invalid character"));
             i += static_cast<int>(t.text.size());
         }
         t.end = i;

@@ -122,6 +122,7 @@ SelectItem Parser::selectItem()
 QString Parser::displayText(int begin, int end) const
 {
     QString out;
+    out.reserve(end - begin);
     bool inString = false;
     bool inName = false;
     for (int i = begin; i < end; ++i) {
@@ -134,8 +135,10 @@ QString Parser::displayText(int begin, int end) const
         }
         if (inString || inName)
             out += c;
+        else if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            out += QChar(char16_t(c.unicode() - (u'a' - u'A')));
         else if (!c.isSpace())
-            out += c.toUpper();
+            out += c.unicode() < 0x80 ? c : c.toUpper();
     }
     return out;
 }

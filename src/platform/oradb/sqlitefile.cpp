@@ -28,7 +28,10 @@ db::SqliteStatementPtr prepareSql(sqlite3* db, const char* sql)
 
 SqliteHandle openSqlite(const QString& path, OpenMode mode)
 {
-    int flags = SQLITE_OPEN_READWRITE;
+    // A session, like its connection, is used by one thread at a time (the
+    // sequence connection behind its own lock): SQLite need not lock each
+    // call, and a wide row's hundreds of column reads each took its mutex.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::Create || isMemoryPath(path))
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* raw = nullptr;

@@ -4,6 +4,8 @@
 
 #include "oraerror.h"
 
+#include <algorithm>
+
 namespace platform::oradb {
 
 using namespace ast;
@@ -21,20 +23,19 @@ QString joinNames(const QStringList& names)
 
 const Source* Translator::Impl::findSource(const Scope& scope, const QStringList& owner, bool* ambiguous) const
 {
-    const Source* found = nullptr;
-    for (const auto& s : scope.sources) {
-        bool match = false;
-        if (owner.size() == 1)
-            match = s.alias == owner[0];
-        else if (owner.size() == 2)
-            match = s.schema == owner[0] && s.table == owner[1] && s.alias == owner[1];
-        if (match) {
-            if (found)
-                *ambiguous = true;
-            found = &s;
-        }
+    if (owner.size() != 1 && owner.size() != 2)
+        return nullptr;
+    // The last source of that name, as a walk through them in order finds it.
+    int found = -1;
+    for (auto it = scope.byAlias.constFind(owner.last()); it != scope.byAlias.cend() && it.key() == owner.last(); ++it) {
+        const Source& s = scope.sources[*it];
+        if (owner.size() == 2 && !(s.schema == owner[0] && s.table == owner[1]))
+            continue;
+        if (found >= 0)
+            *ambiguous = true;
+        found = std::max(found, *it);
     }
-    return found;
+    return found < 0 ? nullptr : &scope.sources[found];
 }
 
 TExpr Translator::Impl::columnOf(const Source& s, const QString& column, bool* found)
@@ -168,6 +169,7 @@ Source Translator::Impl::tableSource(const TableRef& ref, const Scope* outer, in
     s.sqlAlias = quoteName(s.alias);
     s.rowid = !t->view;
     s.joinTables = t->joinTables;
+    s.columns.reserve(t->columns.size());
     for (const auto& c : t->columns)
         s.columns.push_back({c.name, c.type});
     s.fromSql = QStringLiteral("%1 AS %2").arg(quoteName(key), s.sqlAlias);
@@ -191,6 +193,7 @@ void Translator::Impl::addSource(Scope& scope, Source s)
                 base = s.sqlAlias;
             }
     }
+    scope.byAlias.insert(s.alias, static_cast<int>(scope.sources.size()));
     scope.sources.push_back(std::move(s));
 }
 

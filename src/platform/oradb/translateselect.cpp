@@ -24,7 +24,6 @@ QString Translator::Impl::core(const SelectCore& c, const Scope* outer, std::vec
     const QString from = fromClause(c, outer, scope, plain);
 
     // Select list.
-    QStringList items;
     for (const auto& item : c.items) {
         if (!item.expr) {
             bool any = false;
@@ -59,11 +58,22 @@ QString Translator::Impl::core(const SelectCore& c, const Scope* outer, std::vec
             t.type = OraType::text();
         outputs.push_back({outName, t.type, t.sql});
     }
+    // Written into one string: a wide select lists hundreds of columns.
+    qsizetype length = from.size() + 24;
     for (const auto& o : outputs)
-        items << QStringLiteral("%1 AS %2").arg(o.sql, quoteName(o.name));
-
-    QString sql = QStringLiteral("SELECT %1%2 FROM %3")
-                      .arg(c.distinct ? QStringLiteral("DISTINCT ") : QString(), items.join(QStringLiteral(", ")), from);
+        length += o.sql.size() + o.name.size() + 8;
+    QString sql;
+    sql.reserve(length);
+    sql += c.distinct ? QLatin1String("SELECT DISTINCT ") : QLatin1String("SELECT ");
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (i > 0)
+            sql += QLatin1String(", ");
+        sql += outputs[i].sql;
+        sql += QLatin1String(" AS ");
+        sql += quoteName(outputs[i].name);
+    }
+    sql += QLatin1String(" FROM ");
+    sql += from;
     if (!plain.empty()) {
         QStringList conds;
         for (const Expr* w : plain)

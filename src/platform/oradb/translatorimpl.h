@@ -55,6 +55,9 @@ struct Source {
 // The sources of one query; `parent` is the enclosing query's, for correlated names.
 struct Scope {
     std::vector<Source> sources;
+    // Positions in `sources` by alias (see addSource): a wide select names
+    // its ninety sources a thousand times.
+    QMultiHash<QString, int> byAlias;
     const Scope* parent = nullptr;
     int joinTables = 0;  // what the FROM clause holds for SQLite's join, views flattened
 };
