@@ -34,6 +34,32 @@ QSize BandedHeader::sizeHint() const
     return size;
 }
 
+QSize BandedHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    const QAbstractItemModel* source = model();
+    // A size, font or picture of a title's own is measured as the base class does.
+    const auto own = [&](int role) { return source->headerData(logicalIndex, orientation(), role).isValid(); };
+    if (!source || own(Qt::SizeHintRole) || own(Qt::FontRole) || own(Qt::DecorationRole))
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    ensurePolished();
+    if (titleSizesWithIndicator_ != isSortIndicatorShown()) {
+        titleSizes_.clear();
+        titleSizesWithIndicator_ = isSortIndicatorShown();
+    }
+    const QString text = source->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    auto known = titleSizes_.constFind(text);
+    if (known == titleSizes_.cend())
+        known = titleSizes_.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+    return *known;
+}
+
+void BandedHeader::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        titleSizes_.clear();
+    QHeaderView::changeEvent(event);
+}
+
 QRect BandedHeader::bandRect(const GridBand* band) const
 {
     if (!banded_ || !band)
