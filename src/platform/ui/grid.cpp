@@ -117,7 +117,10 @@ GridColumn* Grid::addColumn(const QString& name, const QString& fieldName, const
     column->setBand(band);
     columns_.push_back(column);
     connect(column, &GridColumn::changed, this, &Grid::columnChanged);
-    model_->setColumns(columns_);
+    // An insertion rather than a reset: the view then sets up the new
+    // section only, not every section again for each column a screen adds.
+    model_->appendColumn(column);
+    applyColumns();
     return column;
 }
 
