@@ -42,22 +42,16 @@ QSize BandedHeader::sectionSizeFromContents(int logicalIndex) const
     if (!source || own(Qt::SizeHintRole) || own(Qt::FontRole) || own(Qt::DecorationRole))
         return QHeaderView::sectionSizeFromContents(logicalIndex);
     ensurePolished();
-    if (titleSizesWithIndicator_ != isSortIndicatorShown()) {
-        titleSizes_.clear();
-        titleSizesWithIndicator_ = isSortIndicatorShown();
-    }
+    // Checked here, not on the change events: the header measures again
+    // while the font change reaches its viewport, before it reaches the header.
+    if (titleSizes_.font != font() || titleSizes_.style != style() ||
+        titleSizes_.withIndicator != isSortIndicatorShown())
+        titleSizes_ = TitleSizes{font(), style(), isSortIndicatorShown(), {}};
     const QString text = source->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-    auto known = titleSizes_.constFind(text);
-    if (known == titleSizes_.cend())
-        known = titleSizes_.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+    auto known = titleSizes_.ofText.constFind(text);
+    if (known == titleSizes_.ofText.cend())
+        known = titleSizes_.ofText.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
     return *known;
-}
-
-void BandedHeader::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        titleSizes_.clear();
-    QHeaderView::changeEvent(event);
 }
 
 QRect BandedHeader::bandRect(const GridBand* band) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
 
@@ -37,7 +38,6 @@ protected:
     // changed; a title's size depends only on its text while the header's
     // font and style stay, so it is measured once.
     QSize sectionSizeFromContents(int logicalIndex) const override;
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     // Each title shows its column's own sort order, not the view's single indicator.
@@ -51,8 +51,14 @@ private:
 
     BandOf bandOf_;
     bool banded_ = false;
-    mutable QHash<QString, QSize> titleSizes_;
-    mutable bool titleSizesWithIndicator_ = false;
+    // What the kept sizes were measured with.
+    struct TitleSizes {
+        QFont font;
+        const QStyle* style = nullptr;
+        bool withIndicator = false;
+        QHash<QString, QSize> ofText;
+    };
+    mutable TitleSizes titleSizes_;
 };
 
 } // namespace platform::ui

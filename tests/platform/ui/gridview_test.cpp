@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace platform::ui {
 namespace {
 
@@ -136,15 +138,50 @@ TEST_F(GridTest, TextCellsLookAsTheStylePaintsThem)
             }
         return differing.join(QStringLiteral(", ")).toStdString();
     };
+    // Laid-out texts are kept between paints: each change of what they
+    // depend on (width, font, the text itself) must show.
+    GridColumn* placa = grid->columnByField(QStringLiteral("PLACA"));
     const struct {
         const char* what;
-        bool enabled;
-    } cases[] = {{"enabled", true}, {"disabled", false}};
+        std::function<void()> change;
+    } cases[] = {
+        {"enabled", [] {}},
+        {"disabled", [&] { grid->setEnabled(false); }},
+        {"enabled again", [&] { grid->setEnabled(true); }},
+        {"a narrower column cuts its texts", [&] { placa->setWidth(40); }},
+        {"a wider one shows them whole", [&] { placa->setWidth(120); }},
+        {"a bigger font", [&] {
+             QFont font = view->font();
+             if (font.pointSize() > 0)
+                 font.setPointSize(font.pointSize() + 3);
+             else
+                 font.setPixelSize(font.pixelSize() + 4);
+             view->setFont(font);
+         }},
+        {"other values", [&] { placa->setFieldName(QStringLiteral("TIPO")); }},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        grid->setEnabled(c.enabled);
+        c.change();
         EXPECT_EQ(differingCells(), "");
     }
+    EXPECT_NE(text(1, "colPlaca").toStdString(), "BBB2222") << "the column shows another field now";
+}
+
+// A title's size is measured once per text; another font measures again.
+TEST_F(GridTest, TheHeaderGrowsWithItsFont)
+{
+    vehicleColumns();
+    showWindow();
+    BandedHeader* header = grid->header();
+    const int before = header->sizeHint().height();
+    QFont font = header->font();
+    if (font.pointSize() > 0)
+        font.setPointSize(font.pointSize() * 2);
+    else
+        font.setPixelSize(font.pixelSize() * 2);
+    header->setFont(font);
+    EXPECT_GT(header->sizeHint().height(), before);
 }
 
 // Column titles sit as their column's content does, unless a screen sets
