@@ -9,6 +9,7 @@
 #include "platform/ui/gridfooter.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/gridtexts.h"
+#include "platform/ui/gridview.h"
 #include "platform/ui/guard.h"
 
 #include <QEvent>
@@ -24,7 +25,7 @@ namespace platform::ui {
 Grid::Grid(const QString& name, QWidget* parent)
     : QWidget(parent)
     , model_(new GridModel(this))
-    , view_(new QTableView(this))
+    , view_(new GridView(this))
     , header_(new BandedHeader([this](int logical) { return logical >= 0 && logical < static_cast<int>(columns_.size()) ? columns_[static_cast<std::size_t>(logical)]->band() : nullptr; }, view_))
     , delegate_(new GridDelegate(model_, this))
     , footer_(nullptr)

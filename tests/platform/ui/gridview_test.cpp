@@ -4,6 +4,7 @@
 #include "platform/ui/translator.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,48 @@ TEST_F(GridTest, TextCellsLookAsTheStylePaintsThem)
         EXPECT_EQ(differingCells(), "");
     }
     EXPECT_NE(text(1, "colPlaca").toStdString(), "BBB2222") << "the column shows another field now";
+}
+
+// The grid draws its lines itself, more cheaply than the view's pen: they
+// must fall on the same pixels, scrolled, with a hidden column, in a
+// selected row.
+TEST_F(GridTest, GridLinesFallWhereTheViewDrawsThem)
+{
+    vehicleColumns();
+    window.resize(300, 200);
+    showWindow();
+    QTableView* view = grid->view();
+    view->setCurrentIndex(grid->model()->index(2, indexOf("colPlaca")));
+    const auto differs = [&] {
+        const QImage ours = view->viewport()->grab().toImage();
+        view->setGridStyle(Qt::SolidLine);
+        const QImage views = view->viewport()->grab().toImage();
+        view->setGridStyle(Qt::NoPen);
+        return ours != views;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"as opened", [] {}},
+        {"a hidden column", [&] { grid->columnByField(QStringLiteral("PLACA"))->setVisible(false); }},
+        {"fitted to the width", [&] { grid->setFitToWidth(true); }},
+        {"many rows", [&] {
+             grid->setFitToWidth(false);
+             grid->addColumn(QStringLiteral("colNumero"), QStringLiteral("NUMERO"), QStringLiteral("N"), 120);
+             grid->addColumn(QStringLiteral("colDobro"), QStringLiteral("DOBRO"), QStringLiteral("D"), 120);
+             grid->setDataSource(&manySource);
+             many.open();
+         }},
+        {"scrolled down", [&] { view->verticalScrollBar()->setValue(7); }},
+        {"scrolled right", [&] { view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_FALSE(differs());
+    }
+    EXPECT_GT(view->horizontalScrollBar()->value(), 0) << "the grid was scrolled";
 }
 
 // A title's size is measured once per text; another font measures again.
