@@ -4,8 +4,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::db {
@@ -216,6 +218,30 @@ QString generalFormat(double value, const FormatSettings& settings)
 
 } // namespace
 
+namespace {
+
+// A number format split into its sections, as formatting needs them.
+using NumberFormat = std::vector<NumberSection>;
+
+// Grids and controls format every value of a column with the same format,
+// so each format text is parsed once per thread; the few formats a program
+// uses stay, and an odd flood of them only empties the table.
+const NumberFormat& parsedNumberFormat(QStringView format)
+{
+    thread_local std::unordered_map<QString, NumberFormat> parsed;
+    QString key = format.toString();
+    if (const auto known = parsed.find(key); known != parsed.end())
+        return known->second;
+    if (parsed.size() >= 256)
+        parsed.clear();
+    NumberFormat sections;
+    for (const QString& text : splitSections(format))
+        sections.push_back(analyse(text));
+    return parsed.emplace(std::move(key), std::move(sections)).first->second;
+}
+
+} // namespace
+
 QString formatFloat(QStringView format, double value, const FormatSettings& settings)
 {
     if (std::isnan(value))
@@ -225,11 +251,7 @@ QString formatFloat(QStringView format, double value, const FormatSettings& sett
     if (format.isEmpty())
         return generalFormat(value, settings);
 
-    const std::vector<QString> texts = splitSections(format);
-    std::vector<NumberSection> sections;
-    for (const QString& t : texts)
-        sections.push_back(analyse(t));
-
+    const NumberFormat& sections = parsedNumberFormat(format);
     const NumberSection* section = &sections[0];
     bool addMinus = value < 0;
     if (value < 0 && sections.size() > 1 && !sections[1].text.isEmpty()) {
@@ -264,7 +286,19 @@ int runLength(QStringView format, qsizetype at, QChar c)
 
 QString padded(int number, int width)
 {
-    return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
+    if (number < 0)
+        return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
+    // Every date and time part goes through here: written directly, not through arg().
+    char digits[16];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0 && n < 16);
+    QString out(std::max(width, n), QLatin1Char('0'));
+    for (int i = 0; i < n; ++i)
+        out[out.size() - 1 - i] = QLatin1Char(digits[i]);
+    return out;
 }
 
 } // namespace

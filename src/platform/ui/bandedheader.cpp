@@ -34,6 +34,26 @@ QSize BandedHeader::sizeHint() const
     return size;
 }
 
+QSize BandedHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    const QAbstractItemModel* source = model();
+    // A size, font or picture of a title's own is measured as the base class does.
+    const auto own = [&](int role) { return source->headerData(logicalIndex, orientation(), role).isValid(); };
+    if (!source || own(Qt::SizeHintRole) || own(Qt::FontRole) || own(Qt::DecorationRole))
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    ensurePolished();
+    // Checked here, not on the change events: the header measures again
+    // while the font change reaches its viewport, before it reaches the header.
+    if (titleSizes_.font != font() || titleSizes_.style != style() ||
+        titleSizes_.withIndicator != isSortIndicatorShown())
+        titleSizes_ = TitleSizes{font(), style(), isSortIndicatorShown(), {}};
+    const QString text = source->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    auto known = titleSizes_.ofText.constFind(text);
+    if (known == titleSizes_.ofText.cend())
+        known = titleSizes_.ofText.insert(text, QHeaderView::sectionSizeFromContents(logicalIndex));
+    return *known;
+}
+
 QRect BandedHeader::bandRect(const GridBand* band) const
 {
     if (!banded_ || !band)

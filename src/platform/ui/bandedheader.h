@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 
 #include <functional>
@@ -32,6 +34,10 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // The header measures every title again each time a column is added or
+    // changed; a title's size depends only on its text while the header's
+    // font and style stay, so it is measured once.
+    QSize sectionSizeFromContents(int logicalIndex) const override;
     void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     // Each title shows its column's own sort order, not the view's single indicator.
@@ -45,6 +51,14 @@ private:
 
     BandOf bandOf_;
     bool banded_ = false;
+    // What the kept sizes were measured with.
+    struct TitleSizes {
+        QFont font;
+        const QStyle* style = nullptr;
+        bool withIndicator = false;
+        QHash<QString, QSize> ofText;
+    };
+    mutable TitleSizes titleSizes_;
 };
 
 } // namespace platform::ui

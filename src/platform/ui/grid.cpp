@@ -9,6 +9,7 @@
 #include "platform/ui/gridfooter.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/gridtexts.h"
+#include "platform/ui/gridview.h"
 #include "platform/ui/guard.h"
 
 #include <QEvent>
@@ -24,7 +25,7 @@ namespace platform::ui {
 Grid::Grid(const QString& name, QWidget* parent)
     : QWidget(parent)
     , model_(new GridModel(this))
-    , view_(new QTableView(this))
+    , view_(new GridView(this))
     , header_(new BandedHeader([this](int logical) { return logical >= 0 && logical < static_cast<int>(columns_.size()) ? columns_[static_cast<std::size_t>(logical)]->band() : nullptr; }, view_))
     , delegate_(new GridDelegate(model_, this))
     , footer_(nullptr)
@@ -117,7 +118,10 @@ GridColumn* Grid::addColumn(const QString& name, const QString& fieldName, const
     column->setBand(band);
     columns_.push_back(column);
     connect(column, &GridColumn::changed, this, &Grid::columnChanged);
-    model_->setColumns(columns_);
+    // An insertion rather than a reset: the view then sets up the new
+    // section only, not every section again for each column a screen adds.
+    model_->appendColumn(column);
+    applyColumns();
     return column;
 }
 

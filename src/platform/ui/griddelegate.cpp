@@ -1,5 +1,6 @@
 #include "platform/ui/griddelegate.h"
 
+#include "platform/ui/celltextlayouts.h"
 #include "platform/ui/gridcolumn.h"
 #include "platform/ui/gridmodel.h"
 #include "platform/ui/imagelist.h"
@@ -11,7 +12,6 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace platform::ui {
 
@@ -105,8 +105,9 @@ bool GridDelegate::paintTextCell(QPainter* painter, const QStyleOptionViewItem& 
 {
     // The style's item painting lays a cell's text out three times (to size
     // it, to elide it, to draw it) and asks the model for every role; a grid
-    // cell is one line of text with its column's alignment, laid out here
-    // once and drawn as the style draws it. Anything else goes to the style.
+    // cell is one line of text with its column's alignment, laid out once
+    // (and kept for the next paints) and drawn as the style draws it.
+    // Anything else goes to the style.
     const QWidget* widget = option.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
     const QStyle::State unusual = QStyle::State_HasFocus | QStyle::State_Editing;
@@ -129,33 +130,12 @@ bool GridDelegate::paintTextCell(QPainter* painter, const QStyleOptionViewItem& 
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
         const Qt::Alignment alignment = model_->column(index.column())->alignment();
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(option.direction);
-        textOption.setAlignment(QStyle::visualAlignment(option.direction, alignment));
-        const auto layOut = [&](QTextLayout& layout) {
-            layout.setTextOption(textOption);
-            // Keeps the glyphs shaped for the layout, or drawing shapes them again.
-            layout.setCacheEnabled(true);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setLineWidth(textRect.width());
-            layout.endLayout();
-            return line.naturalTextWidth();
-        };
-        QTextLayout layout(text, option.font);
-        const bool fits = layOut(layout) <= textRect.width();
+        const CellTextLayouts::Line& line = CellTextLayouts::shared().line(
+            text, option.font, option.fontMetrics, textRect.width(), QStyle::visualAlignment(option.direction, alignment),
+            option.direction, option.textElideMode);
         const QRect place = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment & Qt::AlignVertical_Mask,
-                                                layout.boundingRect().size().toSize(), textRect);
-        const QPointF position(textRect.x(), place.top());
-        if (fits) {
-            layout.draw(painter, position);
-        } else {
-            QTextLayout elided(option.fontMetrics.elidedText(text, option.textElideMode, textRect.width()),
-                               option.font);
-            layOut(elided);
-            elided.draw(painter, position);
-        }
+                                                line.size.toSize(), textRect);
+        line.layout.draw(painter, QPointF(textRect.x(), place.top()));
     }
     painter->restore();
     return true;

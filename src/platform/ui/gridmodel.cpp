@@ -16,12 +16,13 @@ GridModel::GridModel(QObject* parent)
 {
 }
 
-void GridModel::setColumns(const std::vector<GridColumn*>& columns)
+void GridModel::appendColumn(GridColumn* column)
 {
-    beginResetModel();
-    columns_ = columns;
+    const int at = columnCount();
+    beginInsertColumns({}, at, at);
+    columns_.push_back(column);
     bindFields();
-    endResetModel();
+    endInsertColumns();
 }
 
 GridColumn* GridModel::column(int index) const

@@ -28,7 +28,8 @@ class GridModel : public QAbstractTableModel, public db::DataLink {
 public:
     explicit GridModel(QObject* parent = nullptr);
 
-    void setColumns(const std::vector<GridColumn*>& columns);
+    // Adds a column after the others; the view keeps its other sections as they are.
+    void appendColumn(GridColumn* column);
     GridColumn* column(int index) const;
     // Shows the columns' settings again (fields, captions, kinds).
     void columnsChanged();

@@ -66,6 +66,19 @@ TEST(DisplayFormatTest, NumbersFollowTheFormatAndTheWorkstationSeparators)
     }
 }
 
+// Formats are parsed once and kept; a program that uses many of them
+// still formats each by its own text, also once the oldest were dropped.
+TEST(DisplayFormatTest, EachFormatTextKeepsItsOwnMeaning)
+{
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 300; ++i) {
+            const bool decimals = i % 2 == 0;
+            const QString format = QStringLiteral("'n%1' ").arg(i) + (decimals ? QStringLiteral("0.00") : QStringLiteral("0"));
+            const QString expected = QStringLiteral("n%1 ").arg(i) + (decimals ? QStringLiteral("1,50") : QStringLiteral("2"));
+            ASSERT_EQ(formatFloat(format, 1.5, brazilian()).toStdString(), expected.toStdString());
+        }
+}
+
 struct DateCase {
     const char* format;
     QDateTime value;
@@ -84,6 +97,8 @@ TEST(DisplayFormatTest, DatesUseTheDateSeparatorAndReadMinutesAfterHours)
         {"mm/yyyy", afternoon, "03/2024", "03-2024"},
         {"'dia' dd", afternoon, "dia 07", "dia 07"},
         {"ddddd", afternoon, "07/03/2024", "07-03-2024"},
+        {"dd/mm/yyyy h:n:s.zzz", QDateTime(QDate(987, 1, 2), QTime(5, 6, 7, 8)), "02/01/0987 5:6:7.008",
+         "02-01-0987 5:6:7.008"},
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(c.format);

@@ -4,9 +4,12 @@
 #include "platform/ui/translator.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace platform::ui {
 namespace {
@@ -136,15 +139,92 @@ TEST_F(GridTest, TextCellsLookAsTheStylePaintsThem)
             }
         return differing.join(QStringLiteral(", ")).toStdString();
     };
+    // Laid-out texts are kept between paints: each change of what they
+    // depend on (width, font, the text itself) must show.
+    GridColumn* placa = grid->columnByField(QStringLiteral("PLACA"));
     const struct {
         const char* what;
-        bool enabled;
-    } cases[] = {{"enabled", true}, {"disabled", false}};
+        std::function<void()> change;
+    } cases[] = {
+        {"enabled", [] {}},
+        {"disabled", [&] { grid->setEnabled(false); }},
+        {"enabled again", [&] { grid->setEnabled(true); }},
+        {"a narrower column cuts its texts", [&] { placa->setWidth(40); }},
+        {"a wider one shows them whole", [&] { placa->setWidth(120); }},
+        {"a bigger font", [&] {
+             QFont font = view->font();
+             if (font.pointSize() > 0)
+                 font.setPointSize(font.pointSize() + 3);
+             else
+                 font.setPixelSize(font.pixelSize() + 4);
+             view->setFont(font);
+         }},
+        {"other values", [&] { placa->setFieldName(QStringLiteral("TIPO")); }},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        grid->setEnabled(c.enabled);
+        c.change();
         EXPECT_EQ(differingCells(), "");
     }
+    EXPECT_NE(text(1, "colPlaca").toStdString(), "BBB2222") << "the column shows another field now";
+}
+
+// The grid draws its lines itself, more cheaply than the view's pen: they
+// must fall on the same pixels, scrolled, with a hidden column, in a
+// selected row.
+TEST_F(GridTest, GridLinesFallWhereTheViewDrawsThem)
+{
+    vehicleColumns();
+    window.resize(300, 200);
+    showWindow();
+    QTableView* view = grid->view();
+    view->setCurrentIndex(grid->model()->index(2, indexOf("colPlaca")));
+    const auto differs = [&] {
+        const QImage ours = view->viewport()->grab().toImage();
+        view->setGridStyle(Qt::SolidLine);
+        const QImage views = view->viewport()->grab().toImage();
+        view->setGridStyle(Qt::NoPen);
+        return ours != views;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"as opened", [] {}},
+        {"a hidden column", [&] { grid->columnByField(QStringLiteral("PLACA"))->setVisible(false); }},
+        {"fitted to the width", [&] { grid->setFitToWidth(true); }},
+        {"many rows", [&] {
+             grid->setFitToWidth(false);
+             grid->addColumn(QStringLiteral("colNumero"), QStringLiteral("NUMERO"), QStringLiteral("N"), 120);
+             grid->addColumn(QStringLiteral("colDobro"), QStringLiteral("DOBRO"), QStringLiteral("D"), 120);
+             grid->setDataSource(&manySource);
+             many.open();
+         }},
+        {"scrolled down", [&] { view->verticalScrollBar()->setValue(7); }},
+        {"scrolled right", [&] { view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_FALSE(differs());
+    }
+    EXPECT_GT(view->horizontalScrollBar()->value(), 0) << "the grid was scrolled";
+}
+
+// A title's size is measured once per text; another font measures again.
+TEST_F(GridTest, TheHeaderGrowsWithItsFont)
+{
+    vehicleColumns();
+    showWindow();
+    BandedHeader* header = grid->header();
+    const int before = header->sizeHint().height();
+    QFont font = header->font();
+    if (font.pointSize() > 0)
+        font.setPointSize(font.pointSize() * 2);
+    else
+        font.setPixelSize(font.pixelSize() * 2);
+    header->setFont(font);
+    EXPECT_GT(header->sizeHint().height(), before);
 }
 
 // Column titles sit as their column's content does, unless a screen sets
