@@ -312,7 +312,20 @@ void EngineConnection::prepareStatement()
 {
     if (database_->refresh(db_.get()) || tempGeneration_ != database_->generation())
         ensureTempTables();
+    // Statements prepared for the translations of an older catalog go with them.
+    if (statementsGeneration_ != database_->generation()) {
+        statements_->clear();
+        statementsGeneration_ = database_->generation();
+    }
     session_.statementTime = currentStatementTime();
+}
+
+db::SqliteStatementPtr EngineConnection::prepared(sqlite3* db, const QString& sql)
+{
+    db::SqliteStatementPtr statement = statements_->checkOut(db, sql.toUtf8());
+    if (!statement)
+        fail(db);
+    return statement;
 }
 
 void EngineConnection::ensureTempTables()
@@ -361,9 +374,8 @@ void EngineConnection::bindAll(sqlite3_stmt* stmt, const Translation& t, const Q
             raiseOra(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
         if (isDate && value.typeId() == QMetaType::QString && !value.toString().isEmpty()) {
             // A text where a date is expected is read with the session's date format.
-            sqlite3_stmt* raw = nullptr;
-            sqlite3_prepare_v2(db_.get(), "SELECT ora_to_date(?1)", -1, &raw, nullptr);
-            Stmt convert(raw);
+            const db::SqliteStatementPtr convert = prepared(db_.get(), QStringLiteral("SELECT ora_to_date(?1)"));
+            sqlite3_stmt* raw = convert.get();
             bindVariant(raw, 1, value);
             if (sqlite3_step(raw) != SQLITE_ROW)
                 fail(db_.get());
@@ -377,11 +389,8 @@ void EngineConnection::bindAll(sqlite3_stmt* stmt, const Translation& t, const Q
 std::int64_t EngineConnection::runDml(const Translation& t, const QVector<QVariant>& values)
 {
     sqlite3* db = db_.get();
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray sql = t.sql.toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-        fail(db);
-    Stmt stmt(raw);
+    const db::SqliteStatementPtr stmt = prepared(db, t.sql);
+    sqlite3_stmt* raw = stmt.get();
     bindAll(raw, t, values);
     for (;;) {
         const int rc = sqlite3_step(raw);
@@ -428,11 +437,8 @@ void EngineConnection::runBlock(const Translation& t, const QVector<QVariant>& v
                     raiseOra(6550, QStringLiteral("line 1, column 1:\nPLS-00201: identifier '%1' must be declared").arg(step.routine));
                 QVariantList args;
                 if (!step.argumentsSql.isEmpty()) {
-                    sqlite3_stmt* raw = nullptr;
-                    const QByteArray sql = step.argumentsSql.toUtf8();
-                    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-                        fail(db);
-                    Stmt stmt(raw);
+                    const db::SqliteStatementPtr stmt = prepared(db, step.argumentsSql);
+                    sqlite3_stmt* raw = stmt.get();
                     Translation own;
                     own.paramCount = static_cast<int>(values.size());
                     own.dateParams = t.dateParams;
@@ -548,15 +554,13 @@ EngineConnection::Result EngineConnection::run(const db::SqlStatement& statement
     if (onReader)
         state->reader = leaseReader();
     sqlite3* db = onReader ? state->reader->handle.get() : onCallersReader ? caller : db_.get();
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray sql = t->sql.toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+    db::SqliteStatementPtr stmt = statements_->checkOut(db, t->sql.toUtf8());
+    if (!stmt) {
         state->finish();
         fail(db);
     }
-    db::SqliteStatementPtr stmt(raw);
     try {
-        bindAll(raw, *t, statement.values);
+        bindAll(stmt.get(), *t, statement.values);
     } catch (...) {
         stmt.reset();
         state->finish();

@@ -6,6 +6,7 @@
 #include "sequences.h"
 #include "session.h"
 #include "sqlitefile.h"
+#include "statementcache.h"
 
 #include "platform/db/driver.h"
 
@@ -60,6 +61,8 @@ public:
 
     sqlite3* handle() const { return db_.get(); }
     EngineDatabase& database() { return *database_; }
+    // The session's prepared statements, kept for the next run of their text.
+    const StatementCache& statements() const { return *statements_; }
 
     // Used by the SQL functions of the engine.
     double nextValue(const QString& sequence);
@@ -97,6 +100,7 @@ private:
     void runBlock(const Translation& t, const QVector<QVariant>& values);
     void setRole(const ast::Statement& s);
     void afterCommit();
+    db::SqliteStatementPtr prepared(sqlite3* db, const QString& sql);
     void bindAll(sqlite3_stmt* stmt, const Translation& t, const QVector<QVariant>& values);
     [[noreturn]] void fail(sqlite3* db, bool updating = false);
 
@@ -107,6 +111,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
     QHash<QString, double> currentValues_;
     int tempGeneration_ = -1;
+    int statementsGeneration_ = -1;
     int lockTimeout_ = kDefaultLockTimeout;
     // Cursors on db_ itself, drained before it writes.
     std::vector<std::weak_ptr<EngineCursor::State>> cursors_;
@@ -117,6 +122,9 @@ private:
     // the sequences drawn in it, written to the file as it ends, committed
     // or not, before the lock goes.
     QHash<QString, SequenceState> drawn_;
+    // Declared last: its idle statements are finalized before the readers
+    // and the connection they were prepared on close.
+    std::shared_ptr<StatementCache> statements_ = StatementCache::create();
 };
 
 }  // namespace platform::oradb

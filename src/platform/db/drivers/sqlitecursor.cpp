@@ -8,7 +8,10 @@ namespace platform::db {
 
 void SqliteStatementDeleter::operator()(sqlite3_stmt* statement) const
 {
-    sqlite3_finalize(statement);
+    if (const auto owner = home.lock())
+        owner->giveBack(statement);
+    else
+        sqlite3_finalize(statement);
 }
 
 void throwSqliteError(sqlite3* db, int resultCode)

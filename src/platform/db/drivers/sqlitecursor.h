@@ -3,14 +3,24 @@
 #include "platform/db/driver.h"
 
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform::db {
 
-// Deletes a prepared SQLite statement.
+// Takes back the statements it handed out (a cache of prepared statements).
+class SqliteStatementHome {
+public:
+    virtual ~SqliteStatementHome() = default;
+    virtual void giveBack(sqlite3_stmt* statement) = 0;
+};
+
+// Lets a prepared SQLite statement go: back to its home while that is still
+// there, finalized otherwise.
 struct SqliteStatementDeleter {
+    std::weak_ptr<SqliteStatementHome> home;
     void operator()(sqlite3_stmt* statement) const;
 };
 using SqliteStatementPtr = std::unique_ptr<sqlite3_stmt, SqliteStatementDeleter>;
