@@ -90,12 +90,15 @@ Screen* openScreen()
     return screen;
 }
 
-// The user's choice of a listing mode: the list read again and painted.
+// The user's choice of a listing mode: the list read again and what it
+// changed painted, as the event loop paints it after the click (a repaint of
+// the whole exposed window would also paint the tool bar and filter panel
+// the click leaves as they were).
 void reload(Screen& screen, int mode)
 {
     screen.rdgAfericoes->setItemIndex(mode);
     screen.rdgAfericoesClick();
-    screen.repaint();
+    QCoreApplication::processEvents();
 }
 
 // What the screen sent: its list's statement and parameter values, and the
