@@ -1,9 +1,6 @@
 #include "parameterparser.h"
 
-#include <QHash>
-
-#include <list>
-#include <utility>
+#include <QCache>
 
 namespace platform::db {
 
@@ -32,35 +29,6 @@ bool mayStartSomething(QChar c)
 
 ParsedSql parseSqlText(const QString& sql);
 
-// Screens set the same statement texts each time they are made, and a switch
-// of optional sections goes back and forth between a few texts: looking a
-// statement of several kilobytes up costs a small part of parsing it again.
-// Per thread, so no lock; the least recently used text goes first.
-class ParsedSqlCache {
-public:
-    ParsedSql parse(const QString& sql)
-    {
-        if (const auto found = index_.constFind(sql); found != index_.cend()) {
-            entries_.splice(entries_.begin(), entries_, found.value());
-            return found.value()->second;
-        }
-        ParsedSql parsed = parseSqlText(sql);
-        entries_.emplace_front(sql, parsed);
-        index_.insert(sql, entries_.begin());
-        if (entries_.size() > kCapacity) {
-            index_.remove(entries_.back().first);
-            entries_.pop_back();
-        }
-        return parsed;
-    }
-
-private:
-    static constexpr std::size_t kCapacity = 64;
-    using Entries = std::list<std::pair<QString, ParsedSql>>;
-    Entries entries_;
-    QHash<QString, Entries::iterator> index_;
-};
-
 }  // namespace
 
 qsizetype endOfQuoteOrComment(QStringView sql, qsizetype i)
@@ -87,8 +55,16 @@ qsizetype endOfQuoteOrComment(QStringView sql, qsizetype i)
 
 ParsedSql parseSql(const QString& sql)
 {
-    thread_local ParsedSqlCache cache;
-    return cache.parse(sql);
+    // Screens set the same statement texts each time they are made, and a
+    // switch of optional sections goes back and forth between a few texts:
+    // looking a statement of several kilobytes up costs a small part of
+    // parsing it again. Per thread, so no lock; the least recently used goes.
+    thread_local QCache<QString, ParsedSql> parsed(64);
+    if (const ParsedSql* known = parsed.object(sql))
+        return *known;
+    ParsedSql result = parseSqlText(sql);
+    parsed.insert(sql, new ParsedSql(result));
+    return result;
 }
 
 namespace {

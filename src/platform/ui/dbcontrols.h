@@ -32,7 +32,13 @@ public:
     db::Field* field() const { return link_.field(); }
 
 protected:
-    ~DataBound() = default;
+    // The control is already taken down when this runs: the link must not
+    // call back into it while it leaves its data source.
+    ~DataBound()
+    {
+        link_.onDataChange = nullptr;
+        link_.onUpdateData = nullptr;
+    }
     FieldDataLink link_;
 };
 

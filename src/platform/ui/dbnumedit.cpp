@@ -19,12 +19,6 @@ TDBNumEdit::TDBNumEdit(const QString& name, QWidget* parent)
     dataChange();
 }
 
-TDBNumEdit::~TDBNumEdit()
-{
-    link_.onDataChange = nullptr;
-    link_.onUpdateData = nullptr;
-}
-
 void TDBNumEdit::dataChange()
 {
     loading_ = true;

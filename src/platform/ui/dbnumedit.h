@@ -14,7 +14,6 @@ class TDBNumEdit : public TNumEdit, public DataBound {
 
 public:
     TDBNumEdit(const QString& name, QWidget* parent);
-    ~TDBNumEdit() override;
 
     bool isNull() const { return text().trimmed().isEmpty(); }
     // The plain edit rewrites its value with the new count of decimals; this

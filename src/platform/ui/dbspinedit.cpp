@@ -22,12 +22,6 @@ TDBSpinEdit::TDBSpinEdit(const QString& name, QWidget* parent)
     dataChange();
 }
 
-TDBSpinEdit::~TDBSpinEdit()
-{
-    link_.onDataChange = nullptr;
-    link_.onUpdateData = nullptr;
-}
-
 void TDBSpinEdit::dataChange()
 {
     loading_ = true;

@@ -14,7 +14,6 @@ class TDBSpinEdit : public QSpinBox, public DataBound, public ExitEventSource {
 
 public:
     TDBSpinEdit(const QString& name, QWidget* parent);
-    ~TDBSpinEdit() override;
 
     bool isNull() const { return text().trimmed().isEmpty(); }
     // Writes a typed value into the field now.

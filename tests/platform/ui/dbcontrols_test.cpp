@@ -1,10 +1,7 @@
-#include "platform/db/database.h"
-#include "platform/db/datasource.h"
-#include "platform/db/drivers/sqlitedriver.h"
-#include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/silentabort.h"
+#include "dbwindowfixture.h"
 #include "focusincounter.h"
 
 #include <QApplication>
@@ -23,21 +20,14 @@ namespace {
 
 // One row of a table in an in-memory session under "Data_Base", shown by
 // data-aware controls in a window with a plain edit to move the focus to.
-class DbControlsTest : public ::testing::Test {
+class DbControlsTest : public DbWindowTest {
 protected:
     DbControlsTest()
-        : connection(std::make_shared<db::SqliteConnection>(QStringLiteral(":memory:")))
-        , handle(db::registerConnection(connection))
-        , database(QStringLiteral("Data_Base"))
+        : DbWindowTest("create table t(nome varchar(20), ativo integer, tipo varchar(1),"
+                       " obs varchar(100), socio varchar(1), venc date);"
+                       " insert into t values('Ana', 1, 'F', 'x', 'S', null);",
+                       "select nome, ativo, tipo, obs, socio, venc from t")
     {
-        connection->execute({QStringLiteral("create table t(nome varchar(20), ativo integer, tipo varchar(1),"
-                                            " obs varchar(100), socio varchar(1), venc date);"
-                                            " insert into t values('Ana', 1, 'F', 'x', 'S', null);"),
-                             {}});
-        database.attach(handle);
-        query.setSql({QStringLiteral("select nome, ativo, tipo, obs, socio, venc from t")});
-        query.setCachedUpdates(true);
-        auto* layout = new QVBoxLayout(&window);
         edtNome = new TDBEdit(QStringLiteral("edtNome"), &window);
         chkAtivo = new TDBCheckBox(QStringLiteral("chkAtivo"), QStringLiteral("Ativo"), &window);
         rgTipo = new TDBRadioGroup(QStringLiteral("rgTipo"), QStringLiteral("Tipo"), &window);
@@ -52,26 +42,11 @@ protected:
             control->setDataSource(&source);
             control->setDataField(QString::fromLatin1(fieldName));
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{edtNome, chkAtivo, rgTipo, memObs, edtVenc, other})
-            layout->addWidget(w);
-        query.open();
-        window.show();
-        QApplication::setActiveWindow(&window);
-    }
-    ~DbControlsTest() override
-    {
-        query.close();
-        db::unregisterConnection(handle);
+        showWindow({edtNome, chkAtivo, rgTipo, memObs, edtVenc, other});
     }
 
     QString fieldText(const char* name) { return query.fieldByName(QString::fromLatin1(name)).asString(); }
 
-    std::shared_ptr<db::SqliteConnection> connection;
-    db::ConnectionHandle handle;
-    db::Database database;
-    db::Query query{QStringLiteral("Data_Base")};
-    db::DataSource source{&query};
-    QWidget window;
     TDBEdit* edtNome = nullptr;
     TDBCheckBox* chkAtivo = nullptr;
     TDBRadioGroup* rgTipo = nullptr;

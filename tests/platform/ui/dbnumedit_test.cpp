@@ -1,13 +1,10 @@
 // The data-aware numeric edit (Null as an empty box, the value in its field
 // before the exit check, the reason for a refused key), the plain edit's
 // exit event and the lookup combo box that belongs to no field.
-#include "platform/db/database.h"
-#include "platform/db/datasource.h"
-#include "platform/db/drivers/sqlitedriver.h"
-#include "platform/db/query.h"
 #include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/dbnumedit.h"
 #include "platform/ui/edit.h"
+#include "dbwindowfixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -19,20 +16,13 @@
 namespace platform::ui {
 namespace {
 
-class DbNumEditTest : public ::testing::Test {
+class DbNumEditTest : public DbWindowTest {
 protected:
     DbNumEditTest()
-        : connection(std::make_shared<db::SqliteConnection>(QStringLiteral(":memory:")))
-        , handle(db::registerConnection(connection))
-        , database(QStringLiteral("Data_Base"))
+        : DbWindowTest("create table t(id integer, temp real, nome varchar(20));"
+                       " insert into t values(1, null, 'UM'); insert into t values(2, -18.5, 'DOIS');",
+                       "select id, temp, nome from t order by id")
     {
-        connection->execute({QStringLiteral("create table t(id integer, temp real, nome varchar(20));"
-                                            " insert into t values(1, null, 'UM'); insert into t values(2, -18.5, 'DOIS');"),
-                             {}});
-        database.attach(handle);
-        query.setSql({QStringLiteral("select id, temp, nome from t order by id")});
-        query.setCachedUpdates(true);
-        auto* layout = new QVBoxLayout(&window);
         edtTemp = new TDBNumEdit(QStringLiteral("edtTemp"), &window);
         edtTemp->setDecimals(1);
         edtTemp->setDataSource(&source);
@@ -43,26 +33,11 @@ protected:
         cbLista->setKeyField(QStringLiteral("ID"));
         cbLista->setListField(QStringLiteral("NOME"));
         other = new QLineEdit(&window);
-        for (QWidget* w : std::initializer_list<QWidget*>{edtTemp, edtPlaca, cbLista, other})
-            layout->addWidget(w);
-        query.open();
-        window.show();
-        QApplication::setActiveWindow(&window);
-    }
-    ~DbNumEditTest() override
-    {
-        query.close();
-        db::unregisterConnection(handle);
+        showWindow({edtTemp, edtPlaca, cbLista, other});
     }
 
     db::Field& temp() { return query.fieldByName(QStringLiteral("TEMP")); }
 
-    std::shared_ptr<db::SqliteConnection> connection;
-    db::ConnectionHandle handle;
-    db::Database database;
-    db::Query query{QStringLiteral("Data_Base")};
-    db::DataSource source{&query};
-    QWidget window;
     TDBNumEdit* edtTemp = nullptr;
     TEdit* edtPlaca = nullptr;
     TDBLookupComboBox* cbLista = nullptr;

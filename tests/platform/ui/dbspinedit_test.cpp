@@ -1,61 +1,35 @@
 // The data-aware spin edit: a Null is an empty box that passing through
 // leaves Null; typing and stepping reach the field when the box is left.
-#include "platform/db/database.h"
-#include "platform/db/datasource.h"
-#include "platform/db/drivers/sqlitedriver.h"
-#include "platform/db/query.h"
 #include "platform/ui/dbspinedit.h"
+#include "dbwindowfixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 namespace platform::ui {
 namespace {
 
-class DbSpinEditTest : public ::testing::Test {
+class DbSpinEditTest : public DbWindowTest {
 protected:
     DbSpinEditTest()
-        : connection(std::make_shared<db::SqliteConnection>(QStringLiteral(":memory:")))
-        , handle(db::registerConnection(connection))
-        , database(QStringLiteral("Data_Base"))
+        : DbWindowTest("create table t(id integer, dias integer);"
+                       " insert into t values(1, null); insert into t values(2, 30);",
+                       "select id, dias from t order by id")
     {
-        connection->execute({QStringLiteral("create table t(id integer, dias integer);"
-                                            " insert into t values(1, null); insert into t values(2, 30);"),
-                             {}});
-        database.attach(handle);
-        query.setSql({QStringLiteral("select id, dias from t order by id")});
-        query.setCachedUpdates(true);
-        auto* layout = new QVBoxLayout(&window);
         dias = new TDBSpinEdit(QStringLiteral("cxDBSpinEdit1"), &window);
         dias->setRange(0, 999);
         dias->setDataSource(&source);
         dias->setDataField(QStringLiteral("DIAS"));
         other = new QLineEdit(&window);
-        layout->addWidget(dias);
-        layout->addWidget(other);
-        query.open();
-        window.show();
-        QApplication::setActiveWindow(&window);
-    }
-    ~DbSpinEditTest() override
-    {
-        query.close();
-        db::unregisterConnection(handle);
+        showWindow({dias, other});
     }
 
     db::Field& campo() { return query.fieldByName(QStringLiteral("DIAS")); }
     void sai() { QTest::keyClick(dias, Qt::Key_Tab); }
 
-    std::shared_ptr<db::SqliteConnection> connection;
-    db::ConnectionHandle handle;
-    db::Database database;
-    db::Query query{QStringLiteral("Data_Base")};
-    db::DataSource source{&query};
-    QWidget window;
     TDBSpinEdit* dias = nullptr;
     QLineEdit* other = nullptr;
 };
