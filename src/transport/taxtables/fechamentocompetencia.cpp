@@ -59,4 +59,19 @@ std::int64_t refechaCompetenciasAnteriores(const QVariant& tipoImposto, const QD
     return fechamento.execute();
 }
 
+std::int64_t reabreCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& competencia, const QVariant& fim,
+                                          const QVariant& id)
+{
+    db::Query reabertura(kDatabaseAlias);
+    reabertura.setSql(reabreCompetenciasAnterioresSql());
+    db::Param& data = reabertura.paramByName(QStringLiteral("DATA"));
+    data.setDataType(db::FieldType::DateTime);
+    data.setValue(fim);
+    reabertura.paramByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(tipoImposto);
+    reabertura.paramByName(QStringLiteral("COMPETENCIA_INICIAL")).setValue(meiaNoite(competencia));
+    reabertura.paramByName(QStringLiteral("COMPETENCIA_FINAL")).setValue(meiaNoite(competencia.addDays(-1)));
+    reabertura.paramByName(QStringLiteral("ID_TABELA_IMPOSTOS")).setValue(id);
+    return reabertura.execute();
+}
+
 } // namespace transport

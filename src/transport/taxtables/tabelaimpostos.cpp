@@ -113,6 +113,7 @@ TF_TabelaImpostos::TF_TabelaImpostos(QWidget* parent)
     UPD_MainTable->setDeleteSql(tabelaImpostosDeleteSql());
     MainTable->events().afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
     MainTable->events().beforePost = [this](db::Query&) { MainTableBeforePost(); };
+    MainTable->events().beforeDelete = [this](db::Query&) { MainTableBeforeDelete(); };
 
     edtImposto->setOnExit([this](QObject* Sender) { edtImpostoExit(Sender); });
     ui::connectGuarded(btnImposto, &QAbstractButton::clicked, this, &TF_TabelaImpostos::btnImpostoClick);
