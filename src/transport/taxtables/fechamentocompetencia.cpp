@@ -74,4 +74,21 @@ std::int64_t reabreCompetenciasAnteriores(const QVariant& tipoImposto, const QDa
     return reabertura.execute();
 }
 
+std::optional<QDate> mudaTipoImposto(const QVariant& id, const QVariant& tipoAntigo, const QDate& antiga,
+                                     const QVariant& fimAntigo, const QVariant& tipoImposto, const QDate& competencia)
+{
+    reabreCompetenciasAnteriores(tipoAntigo, antiga, fimAntigo, id);
+    fechaCompetenciasAnteriores(tipoImposto, competencia);
+    const std::optional<QDate> fim = fimDaCompetencia(tipoImposto, competencia);
+    // The row's own statement never writes its last day: the closing does.
+    db::Query proprio(kDatabaseAlias);
+    proprio.setSql(defineFimDaCompetenciaSql());
+    db::Param& data = proprio.paramByName(QStringLiteral("DATA"));
+    data.setDataType(db::FieldType::DateTime);
+    data.setValue(fim ? QVariant(meiaNoite(*fim)) : QVariant());
+    proprio.paramByName(QStringLiteral("ID_TABELA_IMPOSTOS")).setValue(id);
+    proprio.execute();
+    return fim;
+}
+
 } // namespace transport

@@ -41,4 +41,11 @@ std::int64_t refechaCompetenciasAnteriores(const QVariant& tipoImposto, const QD
 std::int64_t reabreCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& competencia, const QVariant& fim,
                                           const QVariant& id);
 
+// Row `id`, moved to tax type `tipoImposto`, competence `competencia`: it
+// leaves its old type as a deleted row does (`tipoAntigo`, `antiga`, which
+// ended on `fimAntigo`) and joins the new one as a new row of its month
+// does. Returns the row's new last day, nothing while in force.
+std::optional<QDate> mudaTipoImposto(const QVariant& id, const QVariant& tipoAntigo, const QDate& antiga,
+                                     const QVariant& fimAntigo, const QVariant& tipoImposto, const QDate& competencia);
+
 } // namespace transport

@@ -70,6 +70,15 @@ void TF_TabelaImpostos::MainTableBeforePost()
         return;
     }
     const QVariant anterior = inicio.oldValue();
+    const QVariant tipoAnterior = tipo.oldValue();
+    if (!anterior.isNull() && !tipoAnterior.isNull() && tipoAnterior.toLongLong() != tipo.asInteger()) {
+        db::Field& final = MainTable->fieldByName(QStringLiteral("COMPETENCIA_FINAL"));
+        const std::optional<QDate> fim =
+            mudaTipoImposto(MainTable->fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS")).oldValue(), tipoAnterior,
+                            anterior.toDateTime().date(), final.oldValue(), tipo.value(), *competencia);
+        final.setValue(fim ? QVariant(QDateTime(*fim, QTime(0, 0))) : QVariant());
+        return;
+    }
     if (!anterior.isNull() && anterior.toDateTime().date() != *competencia)
         refechaCompetenciasAnteriores(tipo.value(), anterior.toDateTime().date(), *competencia);
 }

@@ -102,6 +102,15 @@ QStringList reabreCompetenciasAnterioresSql()
     };
 }
 
+QStringList defineFimDaCompetenciaSql()
+{
+    return {
+        QStringLiteral("UPDATE KORVA_FIS.TABELA_IMPOSTOS"),
+        QStringLiteral("   SET COMPETENCIA_FINAL = :DATA"),
+        QStringLiteral(" WHERE ID_TABELA_IMPOSTOS = :ID_TABELA_IMPOSTOS"),
+    };
+}
+
 QStringList proximaCompetenciaSql()
 {
     return {

@@ -33,6 +33,9 @@ QStringList refechaCompetenciasAnterioresSql();
 // CODIGO_TIPO_IMPOSTO, COMPETENCIA_INICIAL (the month), COMPETENCIA_FINAL
 // (the day before it) and ID_TABELA_IMPOSTOS (the deleted row).
 QStringList reabreCompetenciasAnterioresSql();
+// The last day of one row, whatever its month: parameters DATA (Null for
+// in force) and ID_TABELA_IMPOSTOS.
+QStringList defineFimDaCompetenciaSql();
 // The first competence of a tax type later than a given one (Null when none):
 // parameters CODIGO_TIPO_IMPOSTO, COMPETENCIA_INICIAL.
 QStringList proximaCompetenciaSql();

@@ -184,6 +184,54 @@ TEST_F(TaxTablesTest, ADeleteWhoseReopeningFailsDeletesNothing)
     EXPECT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {103}));
 }
 
+// A row given another tax type leaves its old type as a deleted row does and
+// joins the new one as a new row of its month does.
+struct NovoTipo {
+    const char* caso;
+    std::vector<int> ids;
+    const char* tipo;
+    QStringList esperado;
+};
+
+void PrintTo(const NovoTipo& c, std::ostream* os)
+{
+    *os << c.caso;
+}
+
+class ChangedTaxType : public TaxTablesTest, public ::testing::WithParamInterface<NovoTipo> {};
+
+TEST_P(ChangedTaxType, LeavesTheOldTypeAndJoinsTheNewOneAsANewRow)
+{
+    const NovoTipo& c = GetParam();
+    mostraLista();
+    for (const int id : c.ids) {
+        ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {id}));
+        noDetalhe([this] { QTest::mouseClick(lista->B_Altera, Qt::LeftButton); },
+                  [&](transport::TF_TabelaImpostosDetalhe& d) {
+                      digita(d.DBEdit2, QString::fromLatin1(c.tipo));
+                      QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                      EXPECT_FALSE(d.isVisible());
+                  });
+    }
+    EXPECT_EQ(linhas(), c.esperado);
+    EXPECT_EQ(abertasEmDobro(), QStringList());
+    EXPECT_EQ(erros, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaxTables, ChangedTaxType,
+    ::testing::Values(
+        NovoTipo{"OneBracketOfTheCompetenceInForce", {103}, "2",
+                 {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "104|1|03/2024|",
+                  "201|2|01/2024|29/02/2024", "103|2|03/2024|"}},
+        NovoTipo{"TheWholeCompetenceInForce", {103, 104}, "2",
+                 {"101|1|01/2024|", "102|1|01/2024|", "201|2|01/2024|29/02/2024", "103|2|03/2024|",
+                  "104|2|03/2024|"}},
+        NovoTipo{"IntoAClosedCompetence", {201}, "1",
+                 {"101|1|01/2024|29/02/2024", "201|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024",
+                  "103|1|03/2024|", "104|1|03/2024|"}}),
+    nomeDoCaso<NovoTipo>);
+
 // A check the stand-in's table does not have makes one statement of the
 // save fail: the closing of the earlier competence, or the new row after it.
 struct FalhaInjetada {
