@@ -214,6 +214,10 @@ void TF_TabelaImpostos::B_LocalizaClick()
 
 void TF_TabelaImpostos::B_NovoClick()
 {
+    // A bad period leaves the list closed and "Novo" enabled: the search
+    // says what is wrong with the period, or opens the list for the new row.
+    if (!MainTable->active())
+        Pesquisa();
     F_TabelaImpostosDetalhe->NovoRegistro(*MainTable);
     Pesquisa();
 }
