@@ -11,7 +11,6 @@
 #include "platform/ui/dbctrlgrid.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messagebox.h"
-#include "platform/ui/silentabort.h"
 #include "platform/ui/speedbutton.h"
 #include "platform/ui/toolbar.h"
 
@@ -179,7 +178,16 @@ TF_FiltroGlobal2::~TF_FiltroGlobal2()
 
 void TF_FiltroGlobal2::B_OK1Click()
 {
-    accept();
+    // A refused criterion keeps the dialog open with every row as typed, so
+    // that the user corrects it or cancels instead of typing them all again.
+    if (!mTable_) {
+        accept();
+        return;
+    }
+    if (std::optional<QStringList> lines = triedCriteria()) {
+        tried_ = std::move(*lines);
+        accept();
+    }
 }
 
 void TF_FiltroGlobal2::B_Cancela1Click()
@@ -243,9 +251,15 @@ bool TF_FiltroGlobal2::eventFilter(QObject* watched, QEvent* event)
 void TF_FiltroGlobal2::Filtro(db::Query& MTable)
 {
     struct Forget {
-        QVariantList& values;
-        ~Forget() { values.clear(); }
-    } forget{ParametersValues};
+        TF_FiltroGlobal2& dialog;
+        ~Forget()
+        {
+            dialog.ParametersValues.clear();
+            dialog.mTable_ = nullptr;
+            dialog.working_.clear();
+            dialog.tried_.clear();
+        }
+    } forget{*this};
 
     QStringList names;
     for (int i = 0; i < MTable.fieldCount(); ++i)
@@ -256,7 +270,8 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     for (int i = 0; i < MTable.params().count(); ++i)
         ParametersValues << MTable.params()[i].value();
 
-    const QStringList working = MTable.sql();
+    mTable_ = &MTable;
+    working_ = MTable.sql();
     if (!Q_Criterio->active())
         Q_Criterio->open();
     Q_Criterio->first();
@@ -265,18 +280,24 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
 
     if (exec() != QDialog::Accepted)
         return;
-    applyFilter(MTable, working);
+    applyFilter(MTable, tried_);
 }
 
-void TF_FiltroGlobal2::applyFilter(db::Query& MTable, const QStringList& workingSql)
+std::optional<QStringList> TF_FiltroGlobal2::triedCriteria()
 {
+    db::Query& MTable = *mTable_;
     if (Q_Criterio->isEditing())
         Q_Criterio->post();
     std::vector<filter::Criterion> rows;
+    const int current = Q_Criterio->recNo();
     for (Q_Criterio->first(); !Q_Criterio->eof(); Q_Criterio->next()) {
         const auto text = [this](const char* name) { return Q_Criterio->fieldByName(QString::fromLatin1(name)).asString(); };
         rows.push_back({text("CONECTOR"), text("CAMPO"), text("OPERADOR"), text("VALOR1"), text("VALOR2")});
     }
+    // The user stays on the row they were on, to correct it.
+    Q_Criterio->first();
+    if (current > 1)
+        Q_Criterio->moveBy(current - 1);
     const filter::KindOf kindOf = [&MTable](const QString& campo) -> std::optional<filter::ValueKind> {
         const db::Field* field = MTable.findField(campo);
         if (!field || field->fieldName() != campo)
@@ -289,14 +310,14 @@ void TF_FiltroGlobal2::applyFilter(db::Query& MTable, const QStringList& working
         criteriaLines = filter::criteriaLines(rows, kindOf, db::displaySettings());
     } catch (const filter::InvalidDate&) {
         ui::messageBox(kDataInvalida, ui::MessageKind::Error, ui::Buttons::Ok);
-        throw ui::SilentAbort();
+        return std::nullopt;
     } catch (const filter::InvalidCriterion&) {
         ui::messageBox(kErroCriterio, ui::MessageKind::Error, ui::Buttons::Ok);
-        return;
+        return std::nullopt;
     }
 
     // The statement is tried first, without rows; only then does the list change.
-    const clauses::ClauseParts parts = clauses::splitClauses(workingSql);
+    const clauses::ClauseParts parts = clauses::splitClauses(working_);
     QryTeste->setSql(parts.base + criteriaLines +
                      QStringList{criteriaLines.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0")});
     setParameters(*QryTeste, MTable, ParametersValues);
@@ -310,9 +331,14 @@ void TF_FiltroGlobal2::applyFilter(db::Query& MTable, const QStringList& working
     QryTeste->close();
     if (!accepted) {
         ui::messageBox(kErroCriterio, ui::MessageKind::Error, ui::Buttons::Ok);
-        return;
+        return std::nullopt;
     }
+    return criteriaLines;
+}
 
+void TF_FiltroGlobal2::applyFilter(db::Query& MTable, const QStringList& criteriaLines)
+{
+    const clauses::ClauseParts parts = clauses::splitClauses(working_);
     const QStringList previous = MTable.sql();
     MTable.setSql(parts.base + criteriaLines + parts.ordering);
     setParameters(MTable, MTable, ParametersValues);

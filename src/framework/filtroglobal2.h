@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -76,7 +77,17 @@ private:
     void DBComboBox2Change();
     void allowValue(platform::ui::TDBEdit* edit, bool allowed);
     QString operador() const;
-    void applyFilter(platform::db::Query& MTable, const QStringList& workingSql);
+    // The filter lines of the rows as they stand, once the test query has
+    // taken them; nothing, after the message, when a value or the statement
+    // is refused.
+    std::optional<QStringList> triedCriteria();
+    void applyFilter(platform::db::Query& MTable, const QStringList& criteriaLines);
+
+    // While the dialog is shown: the query it filters, its text as it was,
+    // and the lines that OK tried.
+    platform::db::Query* mTable_ = nullptr;
+    QStringList working_;
+    QStringList tried_;
 };
 
 } // namespace framework

@@ -240,6 +240,56 @@ TEST_F(FilterTest, AStatementThatCannotTakeTheFilterIsRefused)
     EXPECT_EQ(list->MainTable->sql().size(), 1);
 }
 
+// A refused criterion leaves the dialog open with every row as typed: the
+// user corrects the one value and confirms, without typing the others again.
+TEST_F(FilterTest, ARefusedCriterionKeepsTheDialogAndTheRowsAsTyped)
+{
+    const struct {
+        const char* campo;
+        const char* errado;
+        const char* certo;
+        QString mensagem;
+        QStringList filtradas;
+    } cases[] = {
+        {"POPULACAO", "200.00", "200.000", kErroCriterio, {"1", "2", "3"}},
+        {"FUNDACAO", "31/02/1700", "31/12/1700", kDataInvalida, {"2", "3"}},
+    };
+    showList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.campo);
+        messages.clear();
+        filterBy({{"E", "UF", "IGUAL", "RJ", ""}});
+        const QStringList sqlBefore = list->MainTable->sql();
+        answer(platform::ui::mrOk);
+        inModal([&](QWidget& window) {
+            auto& d = dynamic_cast<framework::TF_FiltroGlobal2&>(window);
+            QTest::mouseClick(d.nbDelete, Qt::LeftButton);
+            QTest::mouseClick(d.nbInsert, Qt::LeftButton);
+            d.Q_Criterio->fieldByName(QStringLiteral("CAMPO")).setAsString(QString::fromLatin1(c.campo));
+            d.Q_Criterio->fieldByName(QStringLiteral("OPERADOR")).setAsString(QStringLiteral("MAIOR"));
+            type(d.DBEdit1, QString::fromLatin1(c.errado));
+            QTest::mouseClick(d.nbInsert, Qt::LeftButton);
+            d.Q_Criterio->fieldByName(QStringLiteral("CAMPO")).setAsString(QStringLiteral("UF"));
+            type(d.DBEdit1, QStringLiteral("SP"));
+            QTest::mouseClick(d.B_OK, Qt::LeftButton);
+
+            EXPECT_EQ(messages, QStringList{c.mensagem});
+            ASSERT_TRUE(d.isVisible());
+            EXPECT_EQ(list->MainTable->sql(), sqlBefore);
+            ASSERT_EQ(d.Q_Criterio->recordCount(), 2);
+            d.Q_Criterio->last();
+            EXPECT_EQ(d.Q_Criterio->fieldByName(QStringLiteral("VALOR1")).asString(), QString::fromLatin1(c.errado));
+            type(d.DBEdit1, QString::fromLatin1(c.certo));
+            QTest::mouseClick(d.B_OK, Qt::LeftButton);
+        });
+        QTest::mouseClick(list->B_Filtro, Qt::LeftButton);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        errors.clear();
+        EXPECT_EQ(listed(), c.filtradas);
+        EXPECT_EQ(list->Q_Criterio_Filtro2->recordCount(), 2);
+    }
+}
+
 TEST_F(FilterTest, RowsTakeTheirDefaultsAndTheValueBoxesFollowTheOperator)
 {
     showList();
@@ -289,6 +339,8 @@ TEST_F(FilterTest, RowsTakeTheirDefaultsAndTheValueBoxesFollowTheOperator)
         EXPECT_EQ(d.Q_Criterio->recordCount(), 1);
         EXPECT_EQ(d.Q_Criterio->fieldByName(QStringLiteral("OPERADOR")).asString(), QStringLiteral("IGUAL"));
         QTest::mouseClick(d.B_OK, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.B_Cancela, Qt::LeftButton);
     });
     QTest::mouseClick(list->B_Filtro, Qt::LeftButton);
     // The row left has no value for its number column.

@@ -67,6 +67,9 @@ void FormsTest::filterBy(const std::vector<framework::filter::Criterion>& criter
                 type(d.DBEdit2, c->valor2);
         }
         QTest::mouseClick(d.B_OK, Qt::LeftButton);
+        // Refused criteria keep the dialog open: the user gives up.
+        if (d.isVisible())
+            QTest::mouseClick(d.B_Cancela, Qt::LeftButton);
     });
     QTest::mouseClick(list->B_Filtro, Qt::LeftButton);
 }

@@ -108,7 +108,7 @@ public:  // helpers of the tables of cases reach the fixture
     void insert(const Cidade& c);
 
     // Replaces the criteria in the list's filter dialog by these, typed as
-    // the user does, and confirms them.
+    // the user does, and confirms them; when they are refused, cancels.
     void filterBy(const std::vector<framework::filter::Criterion>& criteria);
 
     // The answer for the next message box; its text is recorded.

@@ -86,7 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
         EntradaRuim{"PastedTextAsRate", "dbEdtAliqPisPJ", QStringLiteral("1,2,3"), true,
                     "O valor de \"Alíquota PIS (Crédito PIS/COFINS Pessoa Jurídica)\" não é um número"},
         EntradaRuim{"PastedNegativeRate", "dbEdtAliqInss", QStringLiteral("-5"), true,
-                    "O valor de \"Alíquota (INSS)\" não pode ser negativo"}),
+                    "O valor de \"Alíquota (INSS)\" não pode ser negativo"},
+        // The rates keep four decimals and five digits before them: more
+        // would be rounded without a word, or refused without the rate's name.
+        EntradaRuim{"RateWithMoreDecimalsThanKept", "dbEdtAliqCofPF", QStringLiteral("12,34567"), false,
+                    "O valor de \"Alíquota COFINS (Crédito PIS/COFINS Pessoa Física/Simples Nacional)\" aceita no "
+                    "máximo 4 casas decimais"},
+        EntradaRuim{"RateWithMoreDigitsThanKept", "dbEdtAliqInss", QStringLiteral("123456"), false,
+                    "O valor de \"Alíquota (INSS)\" aceita no máximo 5 dígitos antes da vírgula"}),
     [](const ::testing::TestParamInfo<EntradaRuim>& caso) { return std::string(caso.param.caso); });
 
 }  // namespace

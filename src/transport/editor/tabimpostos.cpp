@@ -6,6 +6,7 @@
 #include "transport/parametrostransportadora.h"
 #include "transport/taxtables/controlesimposto.h"
 #include "transport/taxtables/tabelaimpostos.h"
+#include "transport/taxtables/valoresimposto.h"
 
 #include "library/databaseroutines.h"
 #include "platform/db/datasource.h"
@@ -18,10 +19,41 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <cmath>
+#include <optional>
+
 namespace transport {
 
 namespace db = platform::db;
 namespace ui = platform::ui;
+
+namespace {
+
+// The rates' columns keep four decimals and five digits before them.
+constexpr int kCasasTaxa = 4;
+constexpr int kInteirosTaxa = 5;
+
+// A typed rate that its column cannot keep as typed: negative, rounded
+// without a word past its decimals, or refused by the database past its
+// digits without naming the rate. Nothing when it fits or is empty.
+std::optional<QString> taxaForaDaColuna(const QString& texto, const QString& rotulo)
+{
+    if (texto.trimmed().startsWith(QLatin1Char('-')))
+        return QStringLiteral("O valor de \"%1\" não pode ser negativo: \"%2\"!").arg(rotulo, texto);
+    const QVariant valor = db::convertToFieldType(texto, db::FieldType::Float);
+    if (valor.isNull())
+        return std::nullopt;
+    const double taxa = valor.toDouble();
+    if (casasDecimais(taxa) > kCasasTaxa)
+        return QStringLiteral("O valor de \"%1\" aceita no máximo %2 casas decimais!").arg(rotulo).arg(kCasasTaxa);
+    if (std::fabs(taxa) >= std::pow(10.0, kInteirosTaxa))
+        return QStringLiteral("O valor de \"%1\" aceita no máximo %2 dígitos antes da vírgula!")
+            .arg(rotulo)
+            .arg(kInteirosTaxa);
+    return std::nullopt;
+}
+
+}  // namespace
 
 AbaImpostos::AbaImpostos(TF_ParametroTransportadoraDetalhe& editor)
     : AbaParametros(editor, "tbsImpostos", "Impostos")
@@ -90,8 +122,8 @@ void AbaImpostos::confereDigitados()
     // its name, instead of a bare conversion error after it.
     for (const Digitavel& d : digitaveis_) {
         std::optional<QString> recusada = numeroDigitadoInvalido(*d.caixa, d.rotulo);
-        if (!recusada && d.taxa && d.caixa->modified() && d.caixa->text().trimmed().startsWith(QLatin1Char('-')))
-            recusada = QStringLiteral("O valor de \"%1\" não pode ser negativo: \"%2\"!").arg(d.rotulo, d.caixa->text());
+        if (!recusada && d.taxa && d.caixa->modified())
+            recusada = taxaForaDaColuna(d.caixa->text(), d.rotulo);
         if (recusada) {
             mostraControle(d.caixa);
             recusa(*recusada, d.caixa);

@@ -59,4 +59,36 @@ std::int64_t refechaCompetenciasAnteriores(const QVariant& tipoImposto, const QD
     return fechamento.execute();
 }
 
+std::int64_t reabreCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& competencia, const QVariant& fim,
+                                          const QVariant& id)
+{
+    db::Query reabertura(kDatabaseAlias);
+    reabertura.setSql(reabreCompetenciasAnterioresSql());
+    db::Param& data = reabertura.paramByName(QStringLiteral("DATA"));
+    data.setDataType(db::FieldType::DateTime);
+    data.setValue(fim);
+    reabertura.paramByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(tipoImposto);
+    reabertura.paramByName(QStringLiteral("COMPETENCIA_INICIAL")).setValue(meiaNoite(competencia));
+    reabertura.paramByName(QStringLiteral("COMPETENCIA_FINAL")).setValue(meiaNoite(competencia.addDays(-1)));
+    reabertura.paramByName(QStringLiteral("ID_TABELA_IMPOSTOS")).setValue(id);
+    return reabertura.execute();
+}
+
+std::optional<QDate> mudaTipoImposto(const QVariant& id, const QVariant& tipoAntigo, const QDate& antiga,
+                                     const QVariant& fimAntigo, const QVariant& tipoImposto, const QDate& competencia)
+{
+    reabreCompetenciasAnteriores(tipoAntigo, antiga, fimAntigo, id);
+    fechaCompetenciasAnteriores(tipoImposto, competencia);
+    const std::optional<QDate> fim = fimDaCompetencia(tipoImposto, competencia);
+    // The row's own statement never writes its last day: the closing does.
+    db::Query proprio(kDatabaseAlias);
+    proprio.setSql(defineFimDaCompetenciaSql());
+    db::Param& data = proprio.paramByName(QStringLiteral("DATA"));
+    data.setDataType(db::FieldType::DateTime);
+    data.setValue(fim ? QVariant(meiaNoite(*fim)) : QVariant());
+    proprio.paramByName(QStringLiteral("ID_TABELA_IMPOSTOS")).setValue(id);
+    proprio.execute();
+    return fim;
+}
+
 } // namespace transport

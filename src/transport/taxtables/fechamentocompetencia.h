@@ -33,4 +33,19 @@ std::optional<QDate> fimDaCompetencia(const QVariant& tipoImposto, const QDate& 
 // new one. Returns the number of rows closed again.
 std::int64_t refechaCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& antiga, const QDate& nova);
 
+// Row `id` of competence `competencia`, which ended on `fim` (Null while in
+// force), deleted: when it was the month's last row, the earlier rows that
+// had been closed against it end where it ended, so that deleting the
+// newest competence puts the one before it back in force. Returns the
+// number of rows changed.
+std::int64_t reabreCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& competencia, const QVariant& fim,
+                                          const QVariant& id);
+
+// Row `id`, moved to tax type `tipoImposto`, competence `competencia`: it
+// leaves its old type as a deleted row does (`tipoAntigo`, `antiga`, which
+// ended on `fimAntigo`) and joins the new one as a new row of its month
+// does. Returns the row's new last day, nothing while in force.
+std::optional<QDate> mudaTipoImposto(const QVariant& id, const QVariant& tipoAntigo, const QDate& antiga,
+                                     const QVariant& fimAntigo, const QVariant& tipoImposto, const QDate& competencia);
+
 } // namespace transport

@@ -113,6 +113,7 @@ TF_TabelaImpostos::TF_TabelaImpostos(QWidget* parent)
     UPD_MainTable->setDeleteSql(tabelaImpostosDeleteSql());
     MainTable->events().afterInsert = [this](db::Query&) { MainTableAfterInsert(); };
     MainTable->events().beforePost = [this](db::Query&) { MainTableBeforePost(); };
+    MainTable->events().beforeDelete = [this](db::Query&) { MainTableBeforeDelete(); };
 
     edtImposto->setOnExit([this](QObject* Sender) { edtImpostoExit(Sender); });
     ui::connectGuarded(btnImposto, &QAbstractButton::clicked, this, &TF_TabelaImpostos::btnImpostoClick);
@@ -213,6 +214,10 @@ void TF_TabelaImpostos::B_LocalizaClick()
 
 void TF_TabelaImpostos::B_NovoClick()
 {
+    // A bad period leaves the list closed and "Novo" enabled: the search
+    // says what is wrong with the period, or opens the list for the new row.
+    if (!MainTable->active())
+        Pesquisa();
     F_TabelaImpostosDetalhe->NovoRegistro(*MainTable);
     Pesquisa();
 }

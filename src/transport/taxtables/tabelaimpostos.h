@@ -91,6 +91,7 @@ private:
 
     void MainTableAfterInsert();
     void MainTableBeforePost();
+    void MainTableBeforeDelete();
 
     // Set by a search, cleared when the window hides: a showing right after
     // a search of the same filter (the taxes tab runs one before it shows the

@@ -1,5 +1,5 @@
 // The new row's defaults and the checks and closing of competences that run
-// when the detail form saves a row of the tax tables.
+// when the detail form saves or deletes a row of the tax tables.
 #include "transport/taxtables/tabelaimpostos.h"
 
 #include "transport/taxtables/competencia.h"
@@ -70,8 +70,29 @@ void TF_TabelaImpostos::MainTableBeforePost()
         return;
     }
     const QVariant anterior = inicio.oldValue();
+    const QVariant tipoAnterior = tipo.oldValue();
+    if (!anterior.isNull() && !tipoAnterior.isNull() && tipoAnterior.toLongLong() != tipo.asInteger()) {
+        db::Field& final = MainTable->fieldByName(QStringLiteral("COMPETENCIA_FINAL"));
+        const std::optional<QDate> fim =
+            mudaTipoImposto(MainTable->fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS")).oldValue(), tipoAnterior,
+                            anterior.toDateTime().date(), final.oldValue(), tipo.value(), *competencia);
+        final.setValue(fim ? QVariant(QDateTime(*fim, QTime(0, 0))) : QVariant());
+        return;
+    }
     if (!anterior.isNull() && anterior.toDateTime().date() != *competencia)
         refechaCompetenciasAnteriores(tipo.value(), anterior.toDateTime().date(), *competencia);
+}
+
+void TF_TabelaImpostos::MainTableBeforeDelete()
+{
+    // Runs in the delete's transaction: a failure rolls both back.
+    const db::Field& inicio = MainTable->fieldByName(QStringLiteral("COMPETENCIA_INICIAL"));
+    if (inicio.isNull())
+        return;
+    reabreCompetenciasAnteriores(MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).value(),
+                                 inicio.asDateTime().date(),
+                                 MainTable->fieldByName(QStringLiteral("COMPETENCIA_FINAL")).value(),
+                                 MainTable->fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS")).value());
 }
 
 } // namespace transport

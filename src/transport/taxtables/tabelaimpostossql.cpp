@@ -86,6 +86,31 @@ QStringList refechaCompetenciasAnterioresSql()
     };
 }
 
+QStringList reabreCompetenciasAnterioresSql()
+{
+    return {
+        QStringLiteral("UPDATE KORVA_FIS.TABELA_IMPOSTOS"),
+        QStringLiteral("   SET COMPETENCIA_FINAL = :DATA"),
+        QStringLiteral(" WHERE CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO"),
+        QStringLiteral("   AND COMPETENCIA_INICIAL < :COMPETENCIA_INICIAL"),
+        QStringLiteral("   AND COMPETENCIA_FINAL = :COMPETENCIA_FINAL"),
+        QStringLiteral("   AND NOT EXISTS (SELECT 1"),
+        QStringLiteral("                     FROM KORVA_FIS.TABELA_IMPOSTOS MESMA"),
+        QStringLiteral("                    WHERE MESMA.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO"),
+        QStringLiteral("                      AND MESMA.COMPETENCIA_INICIAL = :COMPETENCIA_INICIAL"),
+        QStringLiteral("                      AND MESMA.ID_TABELA_IMPOSTOS <> :ID_TABELA_IMPOSTOS)"),
+    };
+}
+
+QStringList defineFimDaCompetenciaSql()
+{
+    return {
+        QStringLiteral("UPDATE KORVA_FIS.TABELA_IMPOSTOS"),
+        QStringLiteral("   SET COMPETENCIA_FINAL = :DATA"),
+        QStringLiteral(" WHERE ID_TABELA_IMPOSTOS = :ID_TABELA_IMPOSTOS"),
+    };
+}
+
 QStringList proximaCompetenciaSql()
 {
     return {

@@ -27,6 +27,15 @@ QStringList fechaCompetenciasAnterioresSql();
 // COMPETENCIA_INICIAL (the new month) and COMPETENCIA_FINAL (the day before
 // the old month).
 QStringList refechaCompetenciasAnterioresSql();
+// The last row of a competence deleted: the earlier rows that had been
+// closed against it end where it ended (DATA, Null for in force), unless
+// another row of the tax type keeps that month: parameters DATA,
+// CODIGO_TIPO_IMPOSTO, COMPETENCIA_INICIAL (the month), COMPETENCIA_FINAL
+// (the day before it) and ID_TABELA_IMPOSTOS (the deleted row).
+QStringList reabreCompetenciasAnterioresSql();
+// The last day of one row, whatever its month: parameters DATA (Null for
+// in force) and ID_TABELA_IMPOSTOS.
+QStringList defineFimDaCompetenciaSql();
 // The first competence of a tax type later than a given one (Null when none):
 // parameters CODIGO_TIPO_IMPOSTO, COMPETENCIA_INICIAL.
 QStringList proximaCompetenciaSql();

@@ -2,6 +2,8 @@
 // the focus on the faulty box, and nothing saved.
 #include "taxtablesfixture.h"
 
+#include "modalsteps.h"
+
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
@@ -161,6 +163,35 @@ TEST_F(TaxTablesTest, APeriodThatIsNotTwoMonthsSaysSoAndLeavesTheListClosed)
         digita(lista->edtDataFinal, QStringLiteral("122099"));
         QTest::mouseClick(lista->B_Localiza, Qt::LeftButton);
     }
+    EXPECT_EQ(erros, QStringList());
+}
+
+// "Novo" stays enabled on a list that a bad period left closed: it searches
+// first, so that the period's message comes again instead of an error of
+// the closed list, and a new row is entered once the period is right.
+TEST_F(TaxTablesTest, NewOnAListLeftClosedSearchesFirst)
+{
+    mostraLista();
+    digita(lista->edtDataInicial, QStringLiteral("132024"));
+    responde(ui::mrOk);
+    QTest::mouseClick(lista->B_Localiza, Qt::LeftButton);
+    ASSERT_FALSE(lista->MainTable->active());
+    mensagens.clear();
+
+    responde(ui::mrOk);
+    {
+        framework_test::WhenShown detalhe(lista->F_TabelaImpostosDetalhe.get(), [](QWidget& janela) { janela.close(); });
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_FALSE(detalhe.ran());
+    }
+    EXPECT_EQ(erros, QStringList());
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.front().startsWith(QStringLiteral("Período inválido: \"13/2024\""))) << mensagens.front().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), lista->edtDataInicial);
+
+    digita(lista->edtDataInicial, QStringLiteral("012000"));
+    entra(QStringLiteral("05/2024"), QStringLiteral("1"), QStringLiteral("5"));
+    EXPECT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {1000}));
     EXPECT_EQ(erros, QStringList());
 }
 

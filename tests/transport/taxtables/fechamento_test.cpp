@@ -113,6 +113,125 @@ TEST_F(TaxTablesTest, MovingACompetenceClosesTheEarlierOnesAgainAndARateChangeTo
     EXPECT_EQ(erros, QStringList());
 }
 
+// Deleting the last row of a competence gives the competence before it back
+// the end the deleted one had: in force again when the deleted one was, or
+// up to the next competence. A competence that keeps other rows, or that
+// nothing was closed against, changes nothing else.
+struct Exclusao {
+    const char* caso;
+    const char* antes;  // rows added to the initial ones, as SQL
+    std::vector<int> ids;
+    QStringList esperado;
+};
+
+void PrintTo(const Exclusao& c, std::ostream* os)
+{
+    *os << c.caso;
+}
+
+class DeletedCompetence : public TaxTablesTest, public ::testing::WithParamInterface<Exclusao> {};
+
+TEST_P(DeletedCompetence, GivesTheEarlierCompetenceTheEndItHad)
+{
+    const Exclusao& c = GetParam();
+    executa(QString::fromLatin1(c.antes));
+    mostraLista();
+    for (const int id : c.ids) {
+        ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {id}));
+        responde(ui::mrYes);
+        QTest::mouseClick(lista->B_Exclui, Qt::LeftButton);
+    }
+    EXPECT_EQ(linhas(), c.esperado);
+    EXPECT_EQ(abertasEmDobro(), QStringList());
+    EXPECT_EQ(erros, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaxTables, DeletedCompetence,
+    ::testing::Values(
+        Exclusao{"TheCompetenceInForce", "", {103, 104},
+                 {"101|1|01/2024|", "102|1|01/2024|", "201|2|01/2024|"}},
+        Exclusao{"OneBracketOfTheCompetenceInForce", "", {104},
+                 {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "103|1|03/2024|", "201|2|01/2024|"}},
+        Exclusao{"ACompetenceBetweenTwo",
+                 "update korva_fis.tabela_impostos set competencia_final = to_date('31/01/2024', 'DD/MM/YYYY')"
+                 " where id_tabela_impostos in (101, 102);\n"
+                 "insert into korva_fis.tabela_impostos (id_tabela_impostos, codigo_tipo_imposto, aliquota,"
+                 " competencia_inicial, competencia_final) values (105, 1, 9, to_date('01/02/2024', 'DD/MM/YYYY'),"
+                 " to_date('29/02/2024', 'DD/MM/YYYY'));\n",
+                 {105},
+                 {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "103|1|03/2024|", "104|1|03/2024|",
+                  "201|2|01/2024|"}},
+        Exclusao{"TheFirstCompetence", "", {101, 102},
+                 {"103|1|03/2024|", "104|1|03/2024|", "201|2|01/2024|"}},
+        Exclusao{"TheOnlyCompetenceOfAType", "", {201},
+                 {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "103|1|03/2024|", "104|1|03/2024|"}}),
+    nomeDoCaso<Exclusao>);
+
+TEST_F(TaxTablesTest, ADeleteWhoseReopeningFailsDeletesNothing)
+{
+    // The earlier competence cannot be put back in force.
+    recriaTabela(QStringLiteral("COMPETENCIA_FINAL IS NOT NULL OR ID_TABELA_IMPOSTOS NOT IN (101, 102)"));
+    executa(QStringLiteral("delete from korva_fis.tabela_impostos where id_tabela_impostos = 104;\n"));
+    const QStringList antes = linhas();
+    mostraLista();
+    ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {103}));
+    responde(ui::mrYes);
+    QTest::mouseClick(lista->B_Exclui, Qt::LeftButton);
+    EXPECT_EQ(linhas(), antes);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.front().contains(QStringLiteral("CK_FALHA_INJETADA"))) << erros.front().toStdString();
+    EXPECT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {103}));
+}
+
+// A row given another tax type leaves its old type as a deleted row does and
+// joins the new one as a new row of its month does.
+struct NovoTipo {
+    const char* caso;
+    std::vector<int> ids;
+    const char* tipo;
+    QStringList esperado;
+};
+
+void PrintTo(const NovoTipo& c, std::ostream* os)
+{
+    *os << c.caso;
+}
+
+class ChangedTaxType : public TaxTablesTest, public ::testing::WithParamInterface<NovoTipo> {};
+
+TEST_P(ChangedTaxType, LeavesTheOldTypeAndJoinsTheNewOneAsANewRow)
+{
+    const NovoTipo& c = GetParam();
+    mostraLista();
+    for (const int id : c.ids) {
+        ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {id}));
+        noDetalhe([this] { QTest::mouseClick(lista->B_Altera, Qt::LeftButton); },
+                  [&](transport::TF_TabelaImpostosDetalhe& d) {
+                      digita(d.DBEdit2, QString::fromLatin1(c.tipo));
+                      QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                      EXPECT_FALSE(d.isVisible());
+                  });
+    }
+    EXPECT_EQ(linhas(), c.esperado);
+    EXPECT_EQ(abertasEmDobro(), QStringList());
+    EXPECT_EQ(erros, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaxTables, ChangedTaxType,
+    ::testing::Values(
+        NovoTipo{"OneBracketOfTheCompetenceInForce", {103}, "2",
+                 {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "104|1|03/2024|",
+                  "201|2|01/2024|29/02/2024", "103|2|03/2024|"}},
+        NovoTipo{"TheWholeCompetenceInForce", {103, 104}, "2",
+                 {"101|1|01/2024|", "102|1|01/2024|", "201|2|01/2024|29/02/2024", "103|2|03/2024|",
+                  "104|2|03/2024|"}},
+        NovoTipo{"IntoAClosedCompetence", {201}, "1",
+                 {"101|1|01/2024|29/02/2024", "201|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024",
+                  "103|1|03/2024|", "104|1|03/2024|"}}),
+    nomeDoCaso<NovoTipo>);
+
 // A check the stand-in's table does not have makes one statement of the
 // save fail: the closing of the earlier competence, or the new row after it.
 struct FalhaInjetada {
