@@ -79,7 +79,7 @@ ui::TranslationTable listTranslations()
 } // namespace
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
-    : TF_Global_Form5(parent)
+    : TF_Global_Form5(parent, Qt::black)
     , Template_Panel1(new ui::Panel(QStringLiteral("Template_Panel1"), this))
     , Template_Separator1(ToolBar1->addSeparator(QStringLiteral("Template_Separator1"), 5))
     , B_Novo(listButton("B_Novo", "&Novo", "Cria um novo registro", ToolBar1))
@@ -115,9 +115,6 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
 {
     setObjectName(QStringLiteral("F_EntryGrid5"));
     setWindowTitle(QStringLiteral("EntryGrid5"));
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, Qt::black);
-    setPalette(colours);
     B_Pesquisa_Principal->hide();
 
     // The tool-bar strip sits in a panel of its own across the top.

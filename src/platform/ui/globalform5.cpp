@@ -7,26 +7,34 @@
 namespace platform::ui {
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent)
+    : TF_Global_Form5(parent, Qt::white)
+{
+}
+
+TF_Global_Form5::TF_Global_Form5(QWidget* parent, const QColor& windowText)
     : Form(parent)
-    , Panel_ToolBar(new Panel(QStringLiteral("Panel_ToolBar"), this))
-    , Panel_TopToolBar(new Panel(QStringLiteral("Panel_TopToolBar"), Panel_ToolBar))
-    , ToolBar1(new ToolBar(QStringLiteral("ToolBar1"), Panel_ToolBar, 70, 26))
-    , Panel_Separator_1(new Panel(QStringLiteral("Panel_Separator_1"), ToolBar1))
-    , Bevel_Panel(new Bevel(QStringLiteral("Bevel_Panel"), Panel_ToolBar))
-    , clientArea_(new QWidget(this))
 {
     setObjectName(QStringLiteral("F_Global_Form5"));
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
 
+    // Font and colours first: children made afterwards inherit them as they
+    // are created, instead of each one being re-resolved and notified again.
     QFont base = font();
     base.setFamily(QStringLiteral("MS Sans Serif"));
     base.setPointSize(8);
     setFont(base);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    colours.setColor(QPalette::WindowText, Qt::white);
+    colours.setColor(QPalette::WindowText, windowText);
     setPalette(colours);
     setAutoFillBackground(true);
+
+    Panel_ToolBar = new Panel(QStringLiteral("Panel_ToolBar"), this);
+    Panel_TopToolBar = new Panel(QStringLiteral("Panel_TopToolBar"), Panel_ToolBar);
+    ToolBar1 = new ToolBar(QStringLiteral("ToolBar1"), Panel_ToolBar, 70, 26);
+    Panel_Separator_1 = new Panel(QStringLiteral("Panel_Separator_1"), ToolBar1);
+    Bevel_Panel = new Bevel(QStringLiteral("Bevel_Panel"), Panel_ToolBar);
+    clientArea_ = new QWidget(this);
 
     // 5 pixels of margin, the buttons, the bevel: 37 in all with 26-pixel
     // buttons, taller when a glyph above a caption needs it, so no caption

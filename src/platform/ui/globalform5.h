@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 
+class QColor;
 class QVBoxLayout;
 
 namespace platform::ui {
@@ -21,14 +22,19 @@ public:
 
     QWidget* clientArea() const { return clientArea_; }
 
-    Panel* Panel_ToolBar;
-    Panel* Panel_TopToolBar;
-    ToolBar* ToolBar1;
-    Panel* Panel_Separator_1;
-    Bevel* Bevel_Panel;
+    Panel* Panel_ToolBar = nullptr;
+    Panel* Panel_TopToolBar = nullptr;
+    ToolBar* ToolBar1 = nullptr;
+    Panel* Panel_Separator_1 = nullptr;
+    Bevel* Bevel_Panel = nullptr;
+
+protected:
+    // For a descendant whose window text is not white: set here, before any
+    // child exists, rather than changed again over the finished tree.
+    TF_Global_Form5(QWidget* parent, const QColor& windowText);
 
 private:
-    QWidget* clientArea_;
+    QWidget* clientArea_ = nullptr;
 };
 
 } // namespace platform::ui

@@ -1,8 +1,48 @@
 #include "platform/ui/speedbutton.h"
 
+#include <QCoreApplication>
+#include <QIcon>
 #include <QPixmap>
 
 namespace platform::ui {
+
+namespace {
+
+// One transparent glyph per size for every button: a pixmap made and filled
+// per button cost more than the rest of the button's set-up. The size comes
+// from the style, so the one entry kept almost always serves the whole
+// process. It goes with the application object, before the pixmap's
+// platform does.
+struct BlankGlyph {
+    QSize size;
+    QIcon icon;
+};
+
+BlankGlyph& lastBlankGlyph()
+{
+    static BlankGlyph glyph;
+    return glyph;
+}
+
+void forgetBlankGlyph()
+{
+    lastBlankGlyph() = {};
+}
+
+QIcon blankGlyph(const QSize& size)
+{
+    BlankGlyph& glyph = lastBlankGlyph();
+    if (glyph.icon.isNull() || glyph.size != size) {
+        if (glyph.icon.isNull())
+            qAddPostRoutine(forgetBlankGlyph);
+        QPixmap blank(size);
+        blank.fill(Qt::transparent);
+        glyph = {size, QIcon(blank)};
+    }
+    return glyph.icon;
+}
+
+} // namespace
 
 SpeedButton::SpeedButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent)
     : QToolButton(parent)
@@ -15,9 +55,7 @@ SpeedButton::SpeedButton(const QString& name, const QString& caption, const QStr
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // A button without a glyph keeps the glyph's place, so its caption sits
     // at the bottom like its neighbours' instead of in the middle.
-    QPixmap blank(iconSize());
-    blank.fill(Qt::transparent);
-    setIcon(QIcon(blank));
+    setIcon(blankGlyph(iconSize()));
     QFont bold = font();
     bold.setFamily(QStringLiteral("MS Sans Serif"));
     bold.setPointSize(8);

@@ -3,6 +3,7 @@
 #include "platform/ui/speedbutton.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 
 namespace platform::ui {
 
@@ -24,6 +25,24 @@ Bevel::Bevel(const QString& name, QWidget* parent)
     setFrameShape(QFrame::HLine);
     setFrameShadow(QFrame::Sunken);
     setFixedHeight(3);
+}
+
+void Bevel::paintEvent(QPaintEvent* event)
+{
+    if (frameShape() != QFrame::HLine || frameShadow() != QFrame::Sunken || lineWidth() != 1 || midLineWidth() != 0) {
+        QFrame::paintEvent(event);
+        return;
+    }
+    // A dark row over a light one, across the middle, the light one a pixel
+    // short on the right as the stroked line leaves it: the same pixels as
+    // the style's two polylines at a fraction of their cost.
+    const int top = height() / 2 - 1;
+    QPainter painter(this);
+    painter.fillRect(QRect(0, top, width(), 1), palette().color(QPalette::Dark));
+    if (width() > 1)
+        painter.fillRect(QRect(0, top + 1, width() - 1, 1), palette().color(QPalette::Light));
+    else
+        painter.fillRect(QRect(0, top + 1, 1, 1), palette().color(QPalette::Dark));
 }
 
 ToolBar::ToolBar(const QString& name, QWidget* parent, int buttonWidth, int buttonHeight)

@@ -16,12 +16,15 @@ public:
     Panel(const QString& name, QWidget* parent, const QColor& color = Qt::white);
 };
 
-// A bevel: a line under a strip.
+// A bevel: a line under a strip, dark over light.
 class Bevel : public QFrame {
     Q_OBJECT
 
 public:
     Bevel(const QString& name, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A row of speed buttons and separators, left to right in the order added,

@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -374,6 +376,86 @@ TEST(ToolBarTest, TheStripFitsGlyphsAndCaptionsInEveryLanguage)
         QTest::mouseClick(form.B_Grava, Qt::LeftButton, {}, QPoint(form.B_Grava->width() / 2, glyphCaption));
         EXPECT_EQ(saves, before + 1);
     }
+}
+
+// The bevel draws itself; it must look exactly as the style draws the same
+// line, whatever its size, and stay the style's once made another kind of line.
+TEST(ToolBarTest, TheBevelIsTheStylesLine)
+{
+    struct Case {
+        const char* name;
+        QSize size;
+        QFrame::Shadow shadow;
+        int lineWidth;
+    };
+    const Case cases[] = {
+        {"the strip's", {120, 3}, QFrame::Sunken, 1},
+        {"even height", {120, 4}, QFrame::Sunken, 1},
+        {"tall", {37, 9}, QFrame::Sunken, 1},
+        {"narrow", {2, 3}, QFrame::Sunken, 1},
+        {"a pixel wide", {1, 2}, QFrame::Sunken, 1},
+        {"raised", {120, 3}, QFrame::Raised, 1},
+        {"thicker", {120, 6}, QFrame::Sunken, 2},
+    };
+    QPalette colours;
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::Dark, QColor(200, 0, 0));
+    colours.setColor(QPalette::Light, QColor(0, 200, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bevel bevel(QStringLiteral("Bevel_Panel"), nullptr);
+        QFrame line;
+        line.setFrameShape(QFrame::HLine);
+        for (QFrame* frame : {static_cast<QFrame*>(&bevel), &line}) {
+            frame->setPalette(colours);
+            frame->setFrameShadow(c.shadow);
+            frame->setLineWidth(c.lineWidth);
+            frame->setFixedSize(c.size);
+        }
+        const QImage drawn = bevel.grab().toImage();
+        EXPECT_EQ(drawn, line.grab().toImage());
+        EXPECT_NE(drawn.pixelColor(0, c.size.height() / 2 - 1), QColor(Qt::white)) << "a line is drawn";
+    }
+}
+
+// A style whose tool-bar glyphs are larger than the usual ones.
+class LargeGlyphStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_ToolBarIconSize || metric == PM_SmallIconSize || metric == PM_ButtonIconSize)
+            return 40;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// A button without a glyph holds a transparent one of its own glyph size,
+// also when buttons made before it had another size.
+TEST(SpeedButtonTest, AButtonWithoutAGlyphHoldsATransparentOneOfItsSize)
+{
+    const auto blankOfSize = [](const SpeedButton& button, const QSize& size) {
+        SCOPED_TRACE(button.objectName().toStdString());
+        EXPECT_EQ(button.iconSize(), size);
+        ASSERT_EQ(button.icon().availableSizes(), QList<QSize>{size});
+        const QImage glyph = button.icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                ASSERT_EQ(qAlpha(glyph.pixel(x, y)), 0) << x << "," << y;
+    };
+    const QString styleName = QApplication::style()->name();
+    SpeedButton usual(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QString());
+    const QSize usualSize = usual.iconSize();
+    ASSERT_NE(usualSize, QSize(40, 40));
+    QApplication::setStyle(new LargeGlyphStyle(QStyleFactory::create(styleName)));
+    {
+        SpeedButton large(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QString());
+        blankOfSize(large, QSize(40, 40));
+    }
+    QApplication::setStyle(QStyleFactory::create(styleName));
+    SpeedButton usualAgain(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QString());
+    blankOfSize(usual, usualSize);
+    blankOfSize(usualAgain, usualSize);
 }
 
 } // namespace
