@@ -449,8 +449,10 @@ void executeDdl(sqlite3* db, EngineDatabase& database, const QString& user, cons
     if (sequenceChanged)
         markSchemaChanged(db);
     const int version = EngineDatabase::schemaVersion(db);
+    // Only a file's catalog is shared with later processes.
+    QByteArray fingerprint = database.inMemory() ? QByteArray() : EngineDatabase::catalogFingerprint(db);
     transaction.commit();
-    database.adopt(std::move(catalog), version);
+    database.adopt(std::move(catalog), version, std::move(fingerprint));
     if (sequenceChanged)
         database.forgetSequence(key);
 }

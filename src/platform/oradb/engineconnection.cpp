@@ -297,14 +297,21 @@ std::shared_ptr<const Translation> EngineConnection::translation(const QString& 
     const QString key = session_.user + QLatin1Char('\n') + sql;
     if (auto hit = database_->cached(key))
         return hit;
+    // Another process (or an earlier one) may have translated it already.
+    if (auto kept = database_->stored(session_.user, sql)) {
+        database_->cache(key, kept);
+        return kept;
+    }
     std::shared_ptr<const ast::Statement> statement = parseStatement(sql);
     Translator translator(database_->catalog(), database_->routines(), session_.user);
     auto t = std::make_shared<Translation>(translator.translate(statement));
     if (t->textParams.contains(true))
         t->numberBound = std::make_shared<Translation>(translator.translate(statement, true));
     // DDL depends on the catalog at the time it runs; it is not kept.
-    if (t->kind != Translation::Kind::Ddl)
+    if (t->kind != Translation::Kind::Ddl) {
         database_->cache(key, t);
+        database_->store(session_.user, sql, *t);
+    }
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "enginedatabase.h"
 
+#include "buildidentity.h"
 #include "ddl.h"
 #include "oraerror.h"
 #include "parser.h"
@@ -8,6 +9,7 @@
 
 #include "platform/db/databaseerror.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -23,7 +25,45 @@ QString columnText(sqlite3_stmt* s, int column)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
 }
 
+// The catalog's rows as the catalog is read from them: every object's
+// definition in order, every sequence's settings (not its next value).
+constexpr const char* kObjectsSql = "SELECT seq, kind, key, owner, ddl FROM \"ORADB$OBJECTS\" ORDER BY seq";
+constexpr const char* kSequencesSql =
+    "SELECT key, increment, min_value, max_value, cycle FROM \"ORADB$SEQUENCES\" ORDER BY key";
+
+// A digest of the rows a catalog is read from, column by column as SQLite
+// gives them in text.
+class RowDigest {
+public:
+    void add(sqlite3_stmt* row)
+    {
+        for (int i = 0; i < sqlite3_column_count(row); ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, i));
+            const int size = sqlite3_column_bytes(row, i);
+            hash_.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+            hash_.addData(QByteArrayView(text, size));
+        }
+    }
+    void endTable() { hash_.addData(QByteArrayView("\0\0\0\0\1", 5)); }
+    QByteArray result() const { return hash_.result(); }
+
+private:
+    QCryptographicHash hash_{QCryptographicHash::Md5};
+};
+
 }  // namespace
+
+QByteArray EngineDatabase::catalogFingerprint(sqlite3* db)
+{
+    RowDigest digest;
+    for (const char* sql : {kObjectsSql, kSequencesSql}) {
+        db::SqliteStatementPtr rows = prepareSql(db, sql);
+        while (sqlite3_step(rows.get()) == SQLITE_ROW)
+            digest.add(rows.get());
+        digest.endTable();
+    }
+    return digest.result();
+}
 
 int EngineDatabase::schemaVersion(sqlite3* db)
 {
@@ -79,10 +119,14 @@ bool EngineDatabase::refresh(sqlite3* db)
     return true;
 }
 
-void EngineDatabase::adopt(Catalog catalog, int schemaVersion)
+void EngineDatabase::adopt(Catalog catalog, int schemaVersion, QByteArray fingerprint)
 {
     catalog_ = std::move(catalog);
     schemaVersion_ = schemaVersion;
+    {
+        const std::lock_guard lock(cacheMutex_);
+        catalogFingerprint_ = std::move(fingerprint);
+    }
     catalogReplaced();
 }
 
@@ -91,8 +135,10 @@ void EngineDatabase::load(sqlite3* db)
     // Object by object: one that no longer replays (whatever DDL did to it)
     // is left out, never the reason the file cannot be used.
     Catalog catalog;
-    db::SqliteStatementPtr objects = prepareSql(db, "SELECT seq, kind, key, owner, ddl FROM \"ORADB$OBJECTS\" ORDER BY seq");
+    RowDigest digest;
+    db::SqliteStatementPtr objects = prepareSql(db, kObjectsSql);
     while (sqlite3_step(objects.get()) == SQLITE_ROW) {
+        digest.add(objects.get());
         const QString owner = columnText(objects.get(), 3);
         const QString ddl = columnText(objects.get(), 4);
         if (columnText(objects.get(), 1) == QLatin1String("VIEW")) {
@@ -105,9 +151,11 @@ void EngineDatabase::load(sqlite3* db)
         } catch (const db::DatabaseError&) {
         }
     }
+    digest.endTable();
     compileViews(catalog, routines_.get(), ViewsToCompile::All);
-    db::SqliteStatementPtr sequences = prepareSql(db, "SELECT key, increment, min_value, max_value, cycle FROM \"ORADB$SEQUENCES\"");
+    db::SqliteStatementPtr sequences = prepareSql(db, kSequencesSql);
     while (sqlite3_step(sequences.get()) == SQLITE_ROW) {
+        digest.add(sequences.get());
         CatalogSequence s;
         const QString key = columnText(sequences.get(), 0);
         s.schema = key.section(QLatin1Char('.'), 0, 0);
@@ -118,7 +166,12 @@ void EngineDatabase::load(sqlite3* db)
         s.cycle = sqlite3_column_int(sequences.get(), 4) != 0;
         catalog.addSequence(s);
     }
+    digest.endTable();
     catalog_ = std::move(catalog);
+    {
+        const std::lock_guard lock(cacheMutex_);
+        catalogFingerprint_ = digest.result();
+    }
     catalogReplaced();
 }
 
@@ -146,6 +199,43 @@ void EngineDatabase::cache(const QString& key, std::shared_ptr<const Translation
     if (cache_.size() > 5000)
         cache_.clear();
     cache_.insert(key, std::move(translation));
+}
+
+QByteArray EngineDatabase::translationContext(const QString& schema)
+{
+    const QByteArray& build = engineBuildIdentity();
+    if (build.isEmpty() || catalogFingerprint_.isEmpty())
+        return {};
+    if (routines_ && routinesRevision_ != routines_->revision()) {
+        routinesFingerprint_ = routines_->fingerprint();
+        routinesRevision_ = routines_->revision();
+    }
+    QCryptographicHash context(QCryptographicHash::Sha1);
+    context.addData(build);
+    context.addData(catalogFingerprint_);
+    context.addData(routinesFingerprint_);
+    context.addData(schema.toUtf8());
+    return context.result();
+}
+
+std::shared_ptr<const Translation> EngineDatabase::stored(const QString& schema, const QString& sql)
+{
+    if (inMemory())
+        return nullptr;
+    const std::lock_guard lock(cacheMutex_);
+    if (!store_)
+        store_ = std::make_unique<TranslationStore>(TranslationStore::pathFor(path_));
+    return store_->find(translationContext(schema), sql);
+}
+
+void EngineDatabase::store(const QString& schema, const QString& sql, const Translation& translation)
+{
+    if (inMemory() || !TranslationStore::keepable(translation))
+        return;
+    const std::lock_guard lock(cacheMutex_);
+    if (!store_)
+        store_ = std::make_unique<TranslationStore>(TranslationStore::pathFor(path_));
+    store_->keep(translationContext(schema), sql, translation);
 }
 
 sqlite3* EngineDatabase::sequenceConnection()

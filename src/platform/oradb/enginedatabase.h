@@ -5,6 +5,7 @@
 #include "sequences.h"
 #include "sqlitefile.h"
 #include "translation.h"
+#include "translationstore.h"
 
 #include <QHash>
 #include <QString>
@@ -18,8 +19,9 @@ struct sqlite3;
 namespace platform::oradb {
 
 // What the connections of one database file share within a process: the
-// catalog, the cache of translated statements and a connection that draws
-// sequence values in transactions of their own.
+// catalog, the cache of translated statements (and the file that keeps
+// them for later processes) and a connection that draws sequence values in
+// transactions of their own.
 class EngineDatabase {
 public:
     EngineDatabase(QString path, std::shared_ptr<RoutineRegistry> routines);
@@ -40,9 +42,12 @@ public:
     // the last read (another process ran DDL). Returns true when it did.
     bool refresh(sqlite3* db);
     // After DDL of our own: the catalog the file now holds, at this version
-    // of its schema (read before the DDL's commit, so that no other
-    // process's DDL slips in between).
-    void adopt(Catalog catalog, int schemaVersion);
+    // of its schema and with its fingerprint (both read before the DDL's
+    // commit, so that no other process's DDL slips in between).
+    void adopt(Catalog catalog, int schemaVersion, QByteArray fingerprint);
+    // A digest of the catalog's rows in the file: the same in every process
+    // that reads the same catalog.
+    static QByteArray catalogFingerprint(sqlite3* db);
     static int schemaVersion(sqlite3* db);
     int generation() const { return generation_; }
     // The SQLite names of the global temporary tables, whose rows only the
@@ -51,6 +56,11 @@ public:
 
     std::shared_ptr<const Translation> cached(const QString& key) const;
     void cache(const QString& key, std::shared_ptr<const Translation> translation);
+    // Translations kept in the file beside the database by any process, for
+    // a statement translated in `schema` against the current catalog and
+    // routines; none for a database in memory.
+    std::shared_ptr<const Translation> stored(const QString& schema, const QString& sql);
+    void store(const QString& schema, const QString& sql, const Translation& translation);
 
     // The next value of a sequence drawn in a transaction of its own,
     // committed before it is returned (see drawCommitted).
@@ -70,6 +80,7 @@ private:
     sqlite3* sequenceConnection();
     void load(sqlite3* db);
     void catalogReplaced();
+    QByteArray translationContext(const QString& schema);
 
     QString path_;
     std::shared_ptr<RoutineRegistry> routines_;
@@ -80,6 +91,11 @@ private:
     bool prepared_ = false;
     mutable std::mutex cacheMutex_;
     QHash<QString, std::shared_ptr<const Translation>> cache_;
+    // Guarded by cacheMutex_ as well.
+    QByteArray catalogFingerprint_;
+    QByteArray routinesFingerprint_;
+    int routinesRevision_ = -1;
+    std::unique_ptr<TranslationStore> store_;
     std::mutex sequenceMutex_;
     SqliteHandle sequenceConnection_;
     QHash<QString, SequenceState> memorySequences_;

@@ -68,8 +68,16 @@ public:
     const Routine* find(const QString& qualifiedName) const;
     const RoleChecker& roleChecker() const { return roleChecker_; }
 
+    // What statements translated against this registry depend on: every
+    // routine's name, kind and return type, the same in any process that
+    // registers the same routines.
+    QByteArray fingerprint() const;
+    // Counts the changes, so that a fingerprint taken before one is known stale.
+    int revision() const { return revision_; }
+
 private:
     QHash<QString, std::shared_ptr<Routine>> routines_;
+    int revision_ = 0;
     RoleChecker roleChecker_;
 };
 

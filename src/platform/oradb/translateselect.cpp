@@ -94,9 +94,50 @@ QString Translator::Impl::core(const SelectCore& c, const Scope* outer, std::vec
     return sql;
 }
 
+namespace {
+
+// The sub-query of "SELECT * FROM (sub-query) [alias]" with nothing else
+// around it; null for any other query.
+const Query* onlyWrapped(const Query& q)
+{
+    if (q.cores.size() != 1 || !q.orderBy.empty())
+        return nullptr;
+    const SelectCore& c = q.cores[0];
+    if (c.distinct || c.where || !c.groupBy.empty() || c.having || c.items.size() != 1 || c.from.size() != 1)
+        return nullptr;
+    const SelectItem& item = c.items[0];
+    const TableRef& from = c.from[0];
+    if (item.expr || !from.query || !from.joins.empty())
+        return nullptr;
+    const bool ownStar = item.starOwner.isEmpty() || (item.starOwner.size() == 1 && item.starOwner[0] == from.alias);
+    return ownStar ? from.query.get() : nullptr;
+}
+
+bool namesUnique(const Translation& t)
+{
+    QSet<QString> names;
+    for (const auto& c : t.columns) {
+        if (names.contains(c.name))
+            return false;
+        names.insert(c.name);
+    }
+    return true;
+}
+
+}  // namespace
+
 Translation Translator::Impl::query(const Query& q, const Scope* outer)
 {
     const Nested nested(*this);
+    // The wrapped query gives the same rows in the same order under the
+    // same names: SQLite is handed it alone rather than copying each of its
+    // columns into an outer query, which for a wide select costs as much to
+    // compile again. Names given twice keep the outer query (and its error).
+    if (const Query* wrapped = onlyWrapped(q)) {
+        Translation t = query(*wrapped, outer);
+        if (namesUnique(t))
+            return t;
+    }
     Translation t;
     std::vector<Output> first;
     Scope firstScope;
