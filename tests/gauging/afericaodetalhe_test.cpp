@@ -409,6 +409,34 @@ TEST_F(DetailTest, AStoredDriverWhoLeftIsClearedOnShowAndTheRowKeptUnlessSaved)
     EXPECT_EQ(row["NOME_MOTORISTA"].toString(), QStringLiteral("ANTONIO DEMITIDO"));
 }
 
+// The driver's message stops the show, but the result must still be the
+// gauging's own, not what the last gauging shown left behind.
+TEST_F(DetailTest, TheResultIsShownEvenWhenTheDriverCheckStopsTheShow)
+{
+    insert({.id = 1, .equipamento = 101, .diasAtras = 2, .temperatura = 3, .motorista = 203,
+            .nome = QStringLiteral("ANTONIO DEMITIDO")});
+    Screen& screen = openScreen();
+    // A new gauging without a temperature hides the results.
+    inDetail(screen, screen.B_Novo, [&](Detail& d) { discard(d); });
+
+    boxes.clear();
+    inDetail(screen, screen.B_Altera, [&](Detail& d) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, kFuncionarioNaoCadastrado);
+        const QColor green(0, 128, 0);
+        const std::pair<platform::ui::TDBText*, const char*> shown[] = {
+            {d.txtResfriadoMI, "Aprovado"}, {d.txtCongeladoMI, "Reprovado"}, {d.txtCongeladoME, "Reprovado"}};
+        for (const auto& [text, expected] : shown) {
+            SCOPED_TRACE(text->objectName().toStdString());
+            EXPECT_TRUE(text->isVisible());
+            EXPECT_EQ(text->text(), QString::fromLatin1(expected));
+            EXPECT_EQ(text->palette().color(QPalette::WindowText) == green,
+                      QString::fromLatin1(expected) == QLatin1String("Aprovado"));
+        }
+        discard(d);
+    });
+}
+
 TEST_F(DetailTest, BadInputIsRefusedWithAMessageAndNothingIsLost)
 {
     Screen& screen = openScreen();
