@@ -8,6 +8,7 @@
 
 #include "platform/db/field.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/dbnumedit.h"
 #include "platform/ui/speedbutton.h"
 
@@ -165,6 +166,28 @@ TEST_F(DetailTest, AChangeIsSavedAndTheChangedGaugingSelectedAgain)
     EXPECT_EQ(row["DATA_HORA_FINALIZACAO"], recorded) << "the time of recording never changes";
     EXPECT_DOUBLE_EQ(storedRow(1)["TEMPERATURA_VEICULO"].toDouble(), 3);
     EXPECT_TRUE(boxes.empty()) << texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// The company chosen in the box and not listed yet: the new gauging is of
+// that company and is judged against that company's ranges.
+TEST_F(DetailTest, ANewGaugingOfACompanyChosenButNotListedTakesThatCompanysRanges)
+{
+    host->executeScript(QStringLiteral("UPDATE KORVA_VEN.PARAMETROS SET TEMPERATURA_RESFRIADO_INI = 2, "
+                                       "TEMPERATURA_RESFRIADO_FIM = 4 WHERE CODIGO_EMPRESA = 2"));
+    Screen& screen = openScreen();
+    screen.cbEmpresas->setFocus();
+    QTest::keyClick(screen.cbEmpresas, Qt::Key_Down);
+    ASSERT_EQ(screen.cbEmpresas->keyValue().toInt(), 2);
+
+    inDetail(screen, screen.B_Novo, [&](Detail& d) {
+        EXPECT_EQ(d.txtEmpresa->text(), QStringLiteral("2"));
+        EXPECT_EQ(d.txtDescricaoResfriado->text(), QStringLiteral("Temperatura esperada de 2 à 4 Cº"));
+        EXPECT_EQ(d.txtDescricaoCongeladoMI->text(), QStringLiteral("Temperatura esperada de -12 à -18 Cº"));
+        type(d.edtTempVeiculo, QStringLiteral("6"));
+        leave(d.edtTempVeiculo);
+        EXPECT_EQ(d.txtResfriadoMI->text(), QStringLiteral("Reprovado")) << "inside the listed company's range only";
+        discard(d);
+    });
 }
 
 TEST_F(DetailTest, AFailedSaveIsRolledBackWithTheTypingKept)
