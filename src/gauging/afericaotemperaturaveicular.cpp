@@ -392,14 +392,16 @@ void TF_AfericaoTemperaturaVeicular::MainTableAfterInsert()
 void TF_AfericaoTemperaturaVeicular::B_PrintClick()
 {
     const QVariant id = MainTable->fieldByName(kId).value();
-    // The gauging's own company: the one chosen in the box may not be the
-    // one listed yet.
+    // The gauging's own company and the mode it was listed in: the box and
+    // the radio group may show choices whose reload has not run or was
+    // stopped by the plate check.
     const QVariant empresa = MainTable->fieldByName(kEmpresa).value();
+    const QVariant ultimaPlaca = MainTable->paramByName(QStringLiteral("ultima_placa")).value();
     Q_Relatorio->close();
     Q_Relatorio->setSql(MainTable->sql());
     preparaSecoes(*Q_Relatorio, true);
     Q_Relatorio->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa);
-    Q_Relatorio->paramByName(QStringLiteral("ultima_placa")).setValue(rdgAfericoes->itemIndex());
+    Q_Relatorio->paramByName(QStringLiteral("ultima_placa")).setValue(ultimaPlaca);
     Q_Relatorio->paramByName(kId).setValue(id);
     Q_Relatorio->open();
 
