@@ -190,6 +190,20 @@ TEST_F(DetailTest, ANewGaugingOfACompanyChosenButNotListedTakesThatCompanysRange
     });
 }
 
+// The detail form is made on the list's first change: the type of the
+// gauging it opens on must be chosen like that of any later one.
+TEST_F(DetailTest, TheFirstChangeShowsTheTypeOfTheGauging)
+{
+    insert({.id = 1, .equipamento = 101, .diasAtras = 2, .temperatura = 3, .tipo = 2});
+    Screen& screen = openScreen();
+    inDetail(screen, screen.B_Altera, [&](Detail& d) {
+        EXPECT_EQ(d.cxDBRadioGroup1->itemIndex(), 0) << "Truk";
+        QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(storedRow(1)["TIPO_EQUIPAMENTO"].toInt(), 2);
+    EXPECT_TRUE(boxes.empty()) << texts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(DetailTest, AFailedSaveIsRolledBackWithTheTypingKept)
 {
     Screen& screen = openScreen();
