@@ -32,8 +32,10 @@ QStringList selecaoAfericoes()
         " or (ctl.temperatura_veiculo between p.temperatura_congelado_mi_fim and p.temperatura_congelado_mi_ini"
         " and ctl.temperatura_veiculo between p.temperatura_congelado_me_fim and p.temperatura_congelado_me_ini))");
     // Share of the validity gone by, in whole days as of the server's today.
-    const QString decorrido =
-        QStringLiteral("(trunc(sysdate) - trunc(ctl.data_conferencia)) / p.quantidade_dias_inspecao * 100");
+    // A company that gives no days of validity (zero or none) has every
+    // gauging due at once, not a list that fails dividing by zero.
+    const QString decorrido = QStringLiteral(
+        "(trunc(sysdate) - trunc(ctl.data_conferencia)) / nullif(p.quantidade_dias_inspecao, 0) * 100");
     return {
         QStringLiteral("select ctl.*,"),
         QStringLiteral("       emp.razao_social,"),

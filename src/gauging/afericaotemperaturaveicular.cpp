@@ -283,15 +283,20 @@ void TF_AfericaoTemperaturaVeicular::B_LocalizaClick()
         if (detached.handler())
             detached.handler()(focused);
     }
-    Q_Parametros->close();
-    Q_Parametros->paramByName(QStringLiteral("codigo_empresa")).setValue(empresaAtual());
-    Q_Parametros->open();
+    abreParametros();
 
     MainTable->close();
     preparaSecoes(*MainTable, false);
     MainTable->paramByName(QStringLiteral("codigo_empresa")).setValue(empresaAtual());
     MainTable->paramByName(QStringLiteral("ultima_placa")).setValue(rdgAfericoes->itemIndex());
     MainTable->open();
+}
+
+void TF_AfericaoTemperaturaVeicular::abreParametros()
+{
+    Q_Parametros->close();
+    Q_Parametros->paramByName(QStringLiteral("codigo_empresa")).setValue(empresaAtual());
+    Q_Parametros->open();
 }
 
 void TF_AfericaoTemperaturaVeicular::rdgAfericoesClick()
@@ -368,6 +373,9 @@ void TF_AfericaoTemperaturaVeicular::MainTableAfterInsert()
     row.fieldByName(kEmpresa).setValue(empresaAtual());
     row.fieldByName(QStringLiteral("TIPO_EQUIPAMENTO")).setAsInteger(1);
     row.fieldByName(QStringLiteral("DATA_HORA_FINALIZACAO")).setAsDateTime(DataHoraServidor());
+    // The company chosen in the box may not be the one listed yet: its own
+    // ranges, not those of the last reload, judge the new gauging.
+    abreParametros();
     for (const char* limite : kLimites) {
         const QString name = QString::fromLatin1(limite);
         row.fieldByName(name).setValue(Q_Parametros->fieldByName(name).value());
@@ -384,14 +392,16 @@ void TF_AfericaoTemperaturaVeicular::MainTableAfterInsert()
 void TF_AfericaoTemperaturaVeicular::B_PrintClick()
 {
     const QVariant id = MainTable->fieldByName(kId).value();
-    // The gauging's own company: the one chosen in the box may not be the
-    // one listed yet.
+    // The gauging's own company and the mode it was listed in: the box and
+    // the radio group may show choices whose reload has not run or was
+    // stopped by the plate check.
     const QVariant empresa = MainTable->fieldByName(kEmpresa).value();
+    const QVariant ultimaPlaca = MainTable->paramByName(QStringLiteral("ultima_placa")).value();
     Q_Relatorio->close();
     Q_Relatorio->setSql(MainTable->sql());
     preparaSecoes(*Q_Relatorio, true);
     Q_Relatorio->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa);
-    Q_Relatorio->paramByName(QStringLiteral("ultima_placa")).setValue(rdgAfericoes->itemIndex());
+    Q_Relatorio->paramByName(QStringLiteral("ultima_placa")).setValue(ultimaPlaca);
     Q_Relatorio->paramByName(kId).setValue(id);
     Q_Relatorio->open();
 

@@ -88,6 +88,8 @@ private:
     void retranslateItems();
     // The company of Q_Empresa's current row.
     QVariant empresaAtual() const;
+    // Reads the ranges of that company into Q_Parametros.
+    void abreParametros();
     // Switches the optional sections of `query`'s statement as the reload
     // does: all off, the plate filter on when a plate is given.
     void preparaSecoes(platform::db::Query& query, bool certificado);

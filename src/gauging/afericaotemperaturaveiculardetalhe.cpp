@@ -283,7 +283,14 @@ void TF_AfericaoTemperaturaVeicularDetalhe::nomeMotoristaEditavel(bool editable)
 void TF_AfericaoTemperaturaVeicularDetalhe::FormShow(QObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
-    edtMotoristaExit(Sender);
+    try {
+        edtMotoristaExit(Sender);
+    } catch (const ui::SilentAbort&) {
+        // A stored driver who left stops the show with its message; the
+        // result must still be this gauging's, not the last one shown.
+        AtualizaResultado();
+        throw;
+    }
     AtualizaResultado();
 }
 

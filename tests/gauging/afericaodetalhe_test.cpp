@@ -8,6 +8,7 @@
 
 #include "platform/db/field.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/dbnumedit.h"
 #include "platform/ui/speedbutton.h"
 
@@ -164,6 +165,42 @@ TEST_F(DetailTest, AChangeIsSavedAndTheChangedGaugingSelectedAgain)
     EXPECT_DOUBLE_EQ(row["TEMPERATURA_VEICULO"].toDouble(), -20);
     EXPECT_EQ(row["DATA_HORA_FINALIZACAO"], recorded) << "the time of recording never changes";
     EXPECT_DOUBLE_EQ(storedRow(1)["TEMPERATURA_VEICULO"].toDouble(), 3);
+    EXPECT_TRUE(boxes.empty()) << texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// The company chosen in the box and not listed yet: the new gauging is of
+// that company and is judged against that company's ranges.
+TEST_F(DetailTest, ANewGaugingOfACompanyChosenButNotListedTakesThatCompanysRanges)
+{
+    host->executeScript(QStringLiteral("UPDATE KORVA_VEN.PARAMETROS SET TEMPERATURA_RESFRIADO_INI = 2, "
+                                       "TEMPERATURA_RESFRIADO_FIM = 4 WHERE CODIGO_EMPRESA = 2"));
+    Screen& screen = openScreen();
+    screen.cbEmpresas->setFocus();
+    QTest::keyClick(screen.cbEmpresas, Qt::Key_Down);
+    ASSERT_EQ(screen.cbEmpresas->keyValue().toInt(), 2);
+
+    inDetail(screen, screen.B_Novo, [&](Detail& d) {
+        EXPECT_EQ(d.txtEmpresa->text(), QStringLiteral("2"));
+        EXPECT_EQ(d.txtDescricaoResfriado->text(), QStringLiteral("Temperatura esperada de 2 à 4 Cº"));
+        EXPECT_EQ(d.txtDescricaoCongeladoMI->text(), QStringLiteral("Temperatura esperada de -12 à -18 Cº"));
+        type(d.edtTempVeiculo, QStringLiteral("6"));
+        leave(d.edtTempVeiculo);
+        EXPECT_EQ(d.txtResfriadoMI->text(), QStringLiteral("Reprovado")) << "inside the listed company's range only";
+        discard(d);
+    });
+}
+
+// The detail form is made on the list's first change: the type of the
+// gauging it opens on must be chosen like that of any later one.
+TEST_F(DetailTest, TheFirstChangeShowsTheTypeOfTheGauging)
+{
+    insert({.id = 1, .equipamento = 101, .diasAtras = 2, .temperatura = 3, .tipo = 2});
+    Screen& screen = openScreen();
+    inDetail(screen, screen.B_Altera, [&](Detail& d) {
+        EXPECT_EQ(d.cxDBRadioGroup1->itemIndex(), 0) << "Truk";
+        QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(storedRow(1)["TIPO_EQUIPAMENTO"].toInt(), 2);
     EXPECT_TRUE(boxes.empty()) << texts().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -407,6 +444,34 @@ TEST_F(DetailTest, AStoredDriverWhoLeftIsClearedOnShowAndTheRowKeptUnlessSaved)
     const QVariantMap row = storedRow(1);
     EXPECT_EQ(row["CODIGO_MOTORISTA"].toInt(), 203);
     EXPECT_EQ(row["NOME_MOTORISTA"].toString(), QStringLiteral("ANTONIO DEMITIDO"));
+}
+
+// The driver's message stops the show, but the result must still be the
+// gauging's own, not what the last gauging shown left behind.
+TEST_F(DetailTest, TheResultIsShownEvenWhenTheDriverCheckStopsTheShow)
+{
+    insert({.id = 1, .equipamento = 101, .diasAtras = 2, .temperatura = 3, .motorista = 203,
+            .nome = QStringLiteral("ANTONIO DEMITIDO")});
+    Screen& screen = openScreen();
+    // A new gauging without a temperature hides the results.
+    inDetail(screen, screen.B_Novo, [&](Detail& d) { discard(d); });
+
+    boxes.clear();
+    inDetail(screen, screen.B_Altera, [&](Detail& d) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, kFuncionarioNaoCadastrado);
+        const QColor green(0, 128, 0);
+        const std::pair<platform::ui::TDBText*, const char*> shown[] = {
+            {d.txtResfriadoMI, "Aprovado"}, {d.txtCongeladoMI, "Reprovado"}, {d.txtCongeladoME, "Reprovado"}};
+        for (const auto& [text, expected] : shown) {
+            SCOPED_TRACE(text->objectName().toStdString());
+            EXPECT_TRUE(text->isVisible());
+            EXPECT_EQ(text->text(), QString::fromLatin1(expected));
+            EXPECT_EQ(text->palette().color(QPalette::WindowText) == green,
+                      QString::fromLatin1(expected) == QLatin1String("Aprovado"));
+        }
+        discard(d);
+    });
 }
 
 TEST_F(DetailTest, BadInputIsRefusedWithAMessageAndNothingIsLost)

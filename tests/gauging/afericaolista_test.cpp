@@ -138,6 +138,36 @@ TEST_F(GaugingFixture, TheNextInspectionTurnsYellowAtEightyPerCentAndRedPastNine
     }
 }
 
+// A company that gives its gaugings no validity (zero days, or none typed)
+// still gets its list; each gauging is due at once.
+TEST_F(GaugingFixture, AValidityOfZeroOrNoDaysListsEveryGaugingAsDue)
+{
+    const struct {
+        const char* dias;
+        int proximaEmDias;  // from the gauging's date; -1: no date
+    } cases[] = {{"0", 0}, {"NULL", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dias);
+        host->executeScript(
+            QStringLiteral("UPDATE KORVA_VEN.PARAMETROS SET QUANTIDADE_DIAS_INSPECAO = %1 WHERE CODIGO_EMPRESA = 1")
+                .arg(QLatin1String(c.dias)));
+        host->executeScript(QStringLiteral("DELETE FROM KORVA_FRO.EQUIPAMENTO_CTL_TEMPERATURA"));
+        insert({.id = 1, .equipamento = 101, .diasAtras = 3, .temperatura = 3});
+        boxes.clear();
+        Screen& screen = openScreen();
+        EXPECT_TRUE(boxes.empty()) << texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(cell(screen, 1, "STATUS_ICONE_ACAO").toInt(), 3);
+        const QDate conferencia = scalar(QStringLiteral("SELECT TRUNC(SYSDATE) - 3 FROM DUAL")).toDateTime().date();
+        const QVariant proxima = cell(screen, 1, "DATA_PROXIMA_ACAO");
+        if (c.proximaEmDias < 0) {
+            EXPECT_TRUE(proxima.isNull());
+        } else {
+            EXPECT_EQ(proxima.toDateTime().date(), conferencia.addDays(c.proximaEmDias));
+        }
+        screen.close();
+    }
+}
+
 TEST_F(GaugingFixture, LastPerPlateListsEachEquipmentsHighestKeyEvenWhenItIsOlder)
 {
     insert({.id = 1, .equipamento = 101, .diasAtras = 2, .temperatura = 3});

@@ -12,6 +12,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/speedbutton.h"
 
 #include <QBuffer>
@@ -110,6 +111,27 @@ TEST_F(CertificateTest, TheCertificateIsOfTheListedCompanyEvenWhenTheBoxShowsAno
     QTest::keyClick(screen.cbEmpresas, Qt::Key_Down);
     const QString text = test_support::pdfText(printToPdf(screen)).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("DA EMPRESA UM"))) << text.toStdString();
+}
+
+// An unknown plate stops the reload that choosing the other mode starts: the
+// list still holds every gauging, and its older ones print too.
+TEST_F(CertificateTest, AGaugingListedBeforeAStoppedReloadStillPrints)
+{
+    insert({.id = 1, .equipamento = 101, .diasAtras = 10, .temperatura = 4, .observacao = QStringLiteral("A MAIS ANTIGA")});
+    insert({.id = 2, .equipamento = 101, .diasAtras = 2, .temperatura = 5, .observacao = QStringLiteral("A MAIS NOVA")});
+    Screen& screen = openScreen();
+    clickItem(screen.rdgAfericoes, 0);
+    type(screen.edtPlaca, QStringLiteral("ZZZ9Z99"));
+    clickItem(screen.rdgAfericoes, 1);
+    ASSERT_FALSE(boxes.empty()) << "the plate was refused";
+    type(screen.edtPlaca, QString());
+    screen.cxGrid1->setFocus();
+    ASSERT_TRUE(screen.MainTable->locate(QStringLiteral("ID_EQUIPAMENTO_CTL_TEMPERATURA"), {1}));
+    boxes.clear();
+
+    const QString text = test_support::pdfText(printToPdf(screen)).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("A MAIS ANTIGA"))) << text.toStdString();
+    EXPECT_TRUE(boxes.empty()) << texts().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -81,6 +81,11 @@ void writePdf(Report& report, const QString& path)
 void print(Report& report, QPrinter& printer)
 {
     requirePages(report);
+    // Pages asked for past the last one would print a blank sheet, or put a
+    // blank file in place of the one there, and call it done.
+    if (printer.printRange() == QPrinter::PageRange && !report.hasPage(std::max(1, printer.fromPage())))
+        throw ReportError(QStringLiteral("As páginas pedidas não existem: o relatório tem %1 página(s).")
+                              .arg(report.pageCount()));
     printer.setFullPage(true);
     printer.setPageLayout(paperOnly(report));
     printer.setDocName(report.title());

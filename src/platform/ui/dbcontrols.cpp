@@ -194,7 +194,7 @@ void RadioGroup::rebuild()
         buttons_->addButton(button, i);
         grid_->addWidget(button, i % std::max(rows, 1), i / std::max(rows, 1));
     }
-    setItemIndex(chosen);
+    itemsRebuilt(chosen);
 }
 
 TDBRadioGroup::TDBRadioGroup(const QString& name, const QString& caption, QWidget* parent)

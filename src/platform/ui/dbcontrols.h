@@ -114,6 +114,10 @@ signals:
     // The user chose the item.
     void itemClicked(int index);
 
+protected:
+    // After the buttons were made again: by default the same item stays chosen.
+    virtual void itemsRebuilt(int chosen) { setItemIndex(chosen); }
+
 private:
     void rebuild();
     QStringList items_;
@@ -132,6 +136,11 @@ public:
     QStringList values() const { return values_; }
     void setValues(const QStringList& values);
     QString valueOf(int index) const;
+
+protected:
+    // Captions may come after the binding (a form's translated texts): the
+    // record decides which item is chosen.
+    void itemsRebuilt(int) override { dataChange(); }
 
 private:
     void dataChange();

@@ -188,6 +188,25 @@ TEST_F(Output, PrintingToAFileGivesThePagesAskedFor)
     }
 }
 
+// Pages asked for that the report does not have: nothing to print is said,
+// not a blank sheet, nor a blank file over the one that was there.
+TEST_F(Output, APageRangePastTheLastPageIsRefusedAndLeavesTheFileThatWasThere)
+{
+    fill(150);
+    Report report;
+    build(report);
+    const QString pdf = path(QStringLiteral("impresso.pdf"));
+    writeFile(pdf, "anterior");
+    QPrinter printer(QPrinter::HighResolution);
+    printToFile(printer, pdf);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(5, 9);
+    const QString message = failure([&] { print(report, printer); });
+    EXPECT_TRUE(message.contains(QStringLiteral("4"))) << "the pages there are: " << message.toStdString();
+    EXPECT_EQ(contents(pdf), QByteArray("anterior"));
+    EXPECT_EQ(filesLeft(), QStringList{QStringLiteral("impresso.pdf")});
+}
+
 TEST_F(Output, APrinterThatCannotStartIsNamedAndLeavesNoFile)
 {
     fill(5);

@@ -77,6 +77,20 @@ TEST_F(DbControlsTest, ControlsShowTheCurrentRecord)
     EXPECT_TRUE(edtNome->text().isEmpty());
 }
 
+// Captions that arrive after the binding (a form's translated texts) must
+// show the record's item, not a group with nothing chosen.
+TEST_F(DbControlsTest, ARadioGroupGivenItsItemsAfterBindingShowsTheRecordsItem)
+{
+    TDBRadioGroup late(QStringLiteral("rgTarde"), QStringLiteral("Tipo"), &window);
+    late.setValues({QStringLiteral("J"), QStringLiteral("F")});
+    late.setDataSource(&source);
+    late.setDataField(QStringLiteral("TIPO"));
+    late.setItems({QStringLiteral("Jurídica"), QStringLiteral("Física")});
+    EXPECT_EQ(late.itemIndex(), 1);
+    late.setItems({QStringLiteral("Legal"), QStringLiteral("Natural")});
+    EXPECT_EQ(late.itemIndex(), 1) << "new captions keep the record's item";
+}
+
 TEST_F(DbControlsTest, TypingEditsTheRecordAndTheTextReachesTheFieldOnExitOrPost)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
