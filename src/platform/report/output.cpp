@@ -12,6 +12,9 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace platform::report {
 
 namespace {
@@ -127,8 +130,12 @@ void print(Report& report, QPrinter& printer)
         throw ReportError(QStringLiteral("A impressão em \"%1\" falhou.").arg(device));
 
     if (partial) {
-        QFile::remove(target);
-        if (!QFile::rename(partial->fileName(), target))
+        // One step that replaces the old file: removing it first would lose
+        // it whenever the rename then failed.
+        std::error_code failed;
+        std::filesystem::rename(QFileInfo(partial->fileName()).filesystemFilePath(),
+                                QFileInfo(target).filesystemFilePath(), failed);
+        if (failed)
             throw ReportError(QStringLiteral("Não foi possível imprimir no arquivo \"%1\".").arg(shown(target)));
         partial->setAutoRemove(false);
     }

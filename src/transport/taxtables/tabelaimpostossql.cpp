@@ -88,12 +88,8 @@ QStringList refechaCompetenciasAnterioresSql()
 
 QStringList reabreCompetenciasAnterioresSql()
 {
-    return {
-        QStringLiteral("UPDATE KORVA_FIS.TABELA_IMPOSTOS"),
-        QStringLiteral("   SET COMPETENCIA_FINAL = :DATA"),
-        QStringLiteral(" WHERE CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO"),
-        QStringLiteral("   AND COMPETENCIA_INICIAL < :COMPETENCIA_INICIAL"),
-        QStringLiteral("   AND COMPETENCIA_FINAL = :COMPETENCIA_FINAL"),
+    // The same rows as the closing, unless another row still has that month.
+    return refechaCompetenciasAnterioresSql() + QStringList{
         QStringLiteral("   AND NOT EXISTS (SELECT 1"),
         QStringLiteral("                     FROM KORVA_FIS.TABELA_IMPOSTOS MESMA"),
         QStringLiteral("                    WHERE MESMA.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO"),
