@@ -172,8 +172,10 @@ TF_TabelaImpostos::Filtro TF_TabelaImpostos::filtroDigitado()
     if (!fim)
         recusa(mensagemMesAnoInvalido(texto(ids::kMesAnoInvalido), texto(ids::kPeriodoInvalido), edtDataFinal->text()),
                edtDataFinal);
+    // The period's last day counts whole: a row in force is compared as of
+    // the server's clock, which is past midnight on that day.
     return {std::round(edtImposto->value()), QDateTime(*inicio, QTime(0, 0)),
-            QDateTime(ultimoDiaDoMes(*fim), QTime(0, 0))};
+            QDateTime(ultimoDiaDoMes(*fim), QTime(23, 59, 59))};
 }
 
 void TF_TabelaImpostos::aplicaFiltro(const Filtro& filtro)

@@ -192,6 +192,18 @@ TEST_F(TaxTablesTest, ShowingSearchesTheWorkstationsYearAndEverySearchCoversWhol
     EXPECT_EQ(erros, QStringList());
 }
 
+// A row in force counts as valid at the server's clock: on the period's last
+// day that is some hour past midnight, and the row must still be listed.
+TEST_F(TaxTablesTest, ThePeriodsLastDayCountsWhole)
+{
+    executa(QStringLiteral("update korva_fis.tabela_impostos"
+                           "   set competencia_final = to_date('29/02/2024 15:30', 'DD/MM/YYYY HH24:MI')"
+                           " where id_tabela_impostos = 101"));
+    mostraLista(QStringLiteral("01/2024"), QStringLiteral("02/2024"));
+    EXPECT_EQ(listados(*lista->MainTable), (QStringList{"101", "102"}));
+    EXPECT_EQ(erros, QStringList());
+}
+
 TEST_F(TaxTablesTest, TheTaxTypeFilterIsIntegralAndShowsTheTypesName)
 {
     transport::TF_TabelaImpostos& l = mostraLista();
