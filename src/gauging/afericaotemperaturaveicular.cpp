@@ -337,6 +337,12 @@ void TF_AfericaoTemperaturaVeicular::edtPlacaExit(QObject*)
 
 void TF_AfericaoTemperaturaVeicular::B_NovoClick()
 {
+    // A gauging belongs to a company: with none the user may work with there
+    // is none to give it, and its save could only fail.
+    if (empresaAtual().isNull()) {
+        ui::messageBox(translator()->string(QStringLiteral("IDS_5")), ui::MessageKind::Warning, ui::Buttons::Ok);
+        return;
+    }
     detalhe().NovoRegistro(*MainTable);
     MainTable->close();
     MainTable->open();
