@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -301,7 +302,21 @@ void TF_AfericaoTemperaturaVeicular::abreParametros()
 
 void TF_AfericaoTemperaturaVeicular::rdgAfericoesClick()
 {
+    // The radio shows the mode the list holds, also when the reload is stopped.
+    const auto modoLido = qScopeGuard([this] { mostraModoLido(); });
+    // The click's press took the focus from the plate box and ran its check
+    // there; a plate it refused kept the focus, was reported, and stops this
+    // click without a second report.
+    if (QApplication::focusWidget() == edtPlaca && placaRecusada_ == edtPlaca->text())
+        return;
     B_LocalizaClick();
+}
+
+void TF_AfericaoTemperaturaVeicular::mostraModoLido()
+{
+    const QVariant modo = MainTable->paramByName(QStringLiteral("ultima_placa")).value();
+    if (!modo.isNull())
+        rdgAfericoes->setItemIndex(modo.toInt());
 }
 
 void TF_AfericaoTemperaturaVeicular::btnVeiculoClick()
@@ -316,6 +331,7 @@ void TF_AfericaoTemperaturaVeicular::btnVeiculoClick()
 
 void TF_AfericaoTemperaturaVeicular::edtPlacaExit(QObject*)
 {
+    placaRecusada_.reset();
     if (edtPlaca->text().isEmpty()) {
         lblPlaca->setText(translator()->string(QStringLiteral("IDS_4")));
         return;
@@ -328,6 +344,7 @@ void TF_AfericaoTemperaturaVeicular::edtPlacaExit(QObject*)
         lblPlaca->setText(descricao.toString());
         return;
     }
+    placaRecusada_ = edtPlaca->text();
     ui::messageBox(translator()->string(QStringLiteral("IDS_3")), ui::MessageKind::Warning, ui::Buttons::Ok);
     edtPlaca->setFocus();
     throw ui::SilentAbort();
@@ -337,6 +354,12 @@ void TF_AfericaoTemperaturaVeicular::edtPlacaExit(QObject*)
 
 void TF_AfericaoTemperaturaVeicular::B_NovoClick()
 {
+    // A gauging belongs to a company: with none the user may work with there
+    // is none to give it, and its save could only fail.
+    if (empresaAtual().isNull()) {
+        ui::messageBox(translator()->string(QStringLiteral("IDS_5")), ui::MessageKind::Warning, ui::Buttons::Ok);
+        return;
+    }
     detalhe().NovoRegistro(*MainTable);
     MainTable->close();
     MainTable->open();

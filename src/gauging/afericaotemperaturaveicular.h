@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -93,6 +94,11 @@ private:
     // Switches the optional sections of `query`'s statement as the reload
     // does: all off, the plate filter on when a plate is given.
     void preparaSecoes(platform::db::Query& query, bool certificado);
+    // Sets the radio group to the mode the list was last read in.
+    void mostraModoLido();
+
+    // The plate the last check refused while it stays in the box.
+    std::optional<QString> placaRecusada_;
 };
 
 } // namespace gauging

@@ -36,7 +36,10 @@ TranslationTable listaTranslations()
         .string(QStringLiteral("IDS_3"), {"Placa informada não encontrada! Por favor, verifique!",
                                           "¡Matrícula informada no encontrada! ¡Por favor, verifique!",
                                           "Plate not found! Please check!"})
-        .string(QStringLiteral("IDS_4"), {"< Todas >", "< Todas >", "< All >"});
+        .string(QStringLiteral("IDS_4"), {"< Todas >", "< Todas >", "< All >"})
+        .string(QStringLiteral("IDS_5"), {"Nenhuma empresa liberada para o usuário! Não é possível incluir aferições.",
+                                          "¡Ninguna empresa habilitada para el usuario! No es posible incluir verificaciones.",
+                                          "No company is allowed to the user! Gaugings cannot be added."});
     return table;
 }
 

@@ -514,6 +514,31 @@ TEST_F(DetailTest, BadInputIsRefusedWithAMessageAndNothingIsLost)
     EXPECT_DOUBLE_EQ(row["TEMPERATURA_VEICULO"].toDouble(), 4);
 }
 
+// A user allowed no company has none to give a new gauging: the list says
+// so instead of opening a detail whose save the database refuses.
+TEST_F(DetailTest, WithNoCompanyToWorkWithNewSaysSoAndWritesNothing)
+{
+    host->executeScript(QStringLiteral("DELETE FROM KORVA.USUARIO_EMPRESA;"));
+    Screen& screen = openScreen();
+    ASSERT_EQ(screen.cbEmpresas->count(), 0);
+
+    bool opened = false;
+    {
+        framework_test::WhenShown detail(detailOf(screen), [&](QWidget&) {
+            opened = true;
+            Detail& d = *screen.F_AfericaoTemperaturaVeicularDetalhe;
+            answer(platform::ui::mrNo);  // the defaults of a new row ask before they go
+            QTest::mouseClick(d.B_Sair, Qt::LeftButton);
+        });
+        QTest::mouseClick(screen.B_Novo, Qt::LeftButton);
+    }
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(boxes.size(), 1u) << texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(boxes[0].kind, platform::ui::MessageKind::Warning);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Nenhuma empresa liberada para o usuário! Não é possível incluir aferições."));
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(DetailTest, ADeleteAsksFirstAndRemovesOnlyTheCurrentGauging)
 {
     insert({.id = 1, .equipamento = 101, .diasAtras = 2, .temperatura = 3});

@@ -229,6 +229,32 @@ TEST_F(GaugingFixture, APlateFiltersTheListOnlyAsRegisteredAndAnUnknownOneStopsT
     EXPECT_TRUE(boxes.empty());
 }
 
+// A click on the other listing mode leaves the plate box, whose check runs
+// once: a refused plate warns once and the radio keeps the mode the list was
+// read in; once the plate is right the same click lists in the new mode.
+TEST_F(GaugingFixture, AModeClickWithAnUnknownPlateWarnsOnceAndKeepsTheListedMode)
+{
+    insert({.id = 1, .equipamento = 101, .diasAtras = 5, .temperatura = 3});
+    insert({.id = 2, .equipamento = 101, .diasAtras = 2, .temperatura = 3});
+    Screen& screen = openScreen();
+    ASSERT_EQ(screen.rdgAfericoes->itemIndex(), 1);
+
+    type(screen.edtPlaca, QStringLiteral("ZZZ9Z99"));
+    clickItem(screen.rdgAfericoes, 0);
+    ASSERT_EQ(boxes.size(), 1u) << texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Placa informada não encontrada! Por favor, verifique!"));
+    EXPECT_TRUE(screen.edtPlaca->hasFocus());
+    EXPECT_EQ(screen.rdgAfericoes->itemIndex(), 1);
+    EXPECT_EQ(listed(screen, "ID_EQUIPAMENTO_CTL_TEMPERATURA"), QStringList{"2"});
+
+    boxes.clear();
+    type(screen.edtPlaca, QStringLiteral("ABC1D23"));
+    clickItem(screen.rdgAfericoes, 0);
+    EXPECT_TRUE(boxes.empty()) << texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(screen.rdgAfericoes->itemIndex(), 0);
+    EXPECT_EQ(sorted(listed(screen, "ID_EQUIPAMENTO_CTL_TEMPERATURA")), (QStringList{"1", "2"}));
+}
+
 // The plate lookup gives the plate as registered, dash included, so the
 // plate check that follows finds it.
 TEST_F(GaugingFixture, APlateChosenInTheLookupFiltersTheList)
