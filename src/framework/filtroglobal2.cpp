@@ -184,8 +184,8 @@ void TF_FiltroGlobal2::B_OK1Click()
         accept();
         return;
     }
-    if (std::optional<QStringList> lines = triedCriteria()) {
-        tried_ = std::move(*lines);
+    if (std::optional<QStringList> filtered = triedStatement()) {
+        tried_ = std::move(*filtered);
         accept();
     }
 }
@@ -283,7 +283,7 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     applyFilter(MTable, tried_);
 }
 
-std::optional<QStringList> TF_FiltroGlobal2::triedCriteria()
+std::optional<QStringList> TF_FiltroGlobal2::triedStatement()
 {
     db::Query& MTable = *mTable_;
     if (Q_Criterio->isEditing())
@@ -333,14 +333,13 @@ std::optional<QStringList> TF_FiltroGlobal2::triedCriteria()
         ui::messageBox(kErroCriterio, ui::MessageKind::Error, ui::Buttons::Ok);
         return std::nullopt;
     }
-    return criteriaLines;
+    return parts.base + criteriaLines + parts.ordering;
 }
 
-void TF_FiltroGlobal2::applyFilter(db::Query& MTable, const QStringList& criteriaLines)
+void TF_FiltroGlobal2::applyFilter(db::Query& MTable, const QStringList& filtered)
 {
-    const clauses::ClauseParts parts = clauses::splitClauses(working_);
     const QStringList previous = MTable.sql();
-    MTable.setSql(parts.base + criteriaLines + parts.ordering);
+    MTable.setSql(filtered);
     setParameters(MTable, MTable, ParametersValues);
     try {
         MTable.open();

@@ -77,14 +77,14 @@ private:
     void DBComboBox2Change();
     void allowValue(platform::ui::TDBEdit* edit, bool allowed);
     QString operador() const;
-    // The filter lines of the rows as they stand, once the test query has
-    // taken them; nothing, after the message, when a value or the statement
-    // is refused.
-    std::optional<QStringList> triedCriteria();
-    void applyFilter(platform::db::Query& MTable, const QStringList& criteriaLines);
+    // The list's statement filtered by the rows as they stand, once the test
+    // query has taken their lines; nothing, after the message, when a value
+    // or the statement is refused.
+    std::optional<QStringList> triedStatement();
+    void applyFilter(platform::db::Query& MTable, const QStringList& filtered);
 
     // While the dialog is shown: the query it filters, its text as it was,
-    // and the lines that OK tried.
+    // and the filtered statement that OK tried.
     platform::db::Query* mTable_ = nullptr;
     QStringList working_;
     QStringList tried_;

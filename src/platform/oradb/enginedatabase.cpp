@@ -223,9 +223,7 @@ std::shared_ptr<const Translation> EngineDatabase::stored(const QString& schema,
     if (inMemory())
         return nullptr;
     const std::lock_guard lock(cacheMutex_);
-    if (!store_)
-        store_ = std::make_unique<TranslationStore>(TranslationStore::pathFor(path_));
-    return store_->find(translationContext(schema), sql);
+    return translationStore().find(translationContext(schema), sql);
 }
 
 void EngineDatabase::store(const QString& schema, const QString& sql, const Translation& translation)
@@ -233,9 +231,14 @@ void EngineDatabase::store(const QString& schema, const QString& sql, const Tran
     if (inMemory() || !TranslationStore::keepable(translation))
         return;
     const std::lock_guard lock(cacheMutex_);
+    translationStore().keep(translationContext(schema), sql, translation);
+}
+
+TranslationStore& EngineDatabase::translationStore()
+{
     if (!store_)
         store_ = std::make_unique<TranslationStore>(TranslationStore::pathFor(path_));
-    store_->keep(translationContext(schema), sql, translation);
+    return *store_;
 }
 
 sqlite3* EngineDatabase::sequenceConnection()

@@ -81,6 +81,8 @@ private:
     void load(sqlite3* db);
     void catalogReplaced();
     QByteArray translationContext(const QString& schema);
+    // Opened on first use; the caller holds cacheMutex_.
+    TranslationStore& translationStore();
 
     QString path_;
     std::shared_ptr<RoutineRegistry> routines_;

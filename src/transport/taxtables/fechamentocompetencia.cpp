@@ -23,6 +23,15 @@ QDate vesperaDaCompetencia(const QDate& competencia)
     return QDate::fromString(ultimoDiaDoMesAnterior(textoCompetencia(competencia)), QStringLiteral("dd/MM/yyyy"));
 }
 
+// A last day that may be Null (in force): the parameter must know it is a
+// date before it is given no value.
+void defineFim(db::Query& query, const QVariant& fim)
+{
+    db::Param& data = query.paramByName(QStringLiteral("DATA"));
+    data.setDataType(db::FieldType::DateTime);
+    data.setValue(fim);
+}
+
 } // namespace
 
 std::int64_t fechaCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& competencia)
@@ -64,9 +73,7 @@ std::int64_t reabreCompetenciasAnteriores(const QVariant& tipoImposto, const QDa
 {
     db::Query reabertura(kDatabaseAlias);
     reabertura.setSql(reabreCompetenciasAnterioresSql());
-    db::Param& data = reabertura.paramByName(QStringLiteral("DATA"));
-    data.setDataType(db::FieldType::DateTime);
-    data.setValue(fim);
+    defineFim(reabertura, fim);
     reabertura.paramByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(tipoImposto);
     reabertura.paramByName(QStringLiteral("COMPETENCIA_INICIAL")).setValue(meiaNoite(competencia));
     reabertura.paramByName(QStringLiteral("COMPETENCIA_FINAL")).setValue(meiaNoite(competencia.addDays(-1)));
@@ -83,9 +90,7 @@ std::optional<QDate> mudaTipoImposto(const QVariant& id, const QVariant& tipoAnt
     // The row's own statement never writes its last day: the closing does.
     db::Query proprio(kDatabaseAlias);
     proprio.setSql(defineFimDaCompetenciaSql());
-    db::Param& data = proprio.paramByName(QStringLiteral("DATA"));
-    data.setDataType(db::FieldType::DateTime);
-    data.setValue(fim ? QVariant(meiaNoite(*fim)) : QVariant());
+    defineFim(proprio, fim ? QVariant(meiaNoite(*fim)) : QVariant());
     proprio.paramByName(QStringLiteral("ID_TABELA_IMPOSTOS")).setValue(id);
     proprio.execute();
     return fim;
