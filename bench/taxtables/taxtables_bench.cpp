@@ -308,6 +308,7 @@ void entraDireto(db::Query& lista)
     proxima.setSql(transport::proximaCompetenciaSql());
     proxima.paramByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(kTipo);
     proxima.paramByName(QStringLiteral("COMPETENCIA_INICIAL")).setValue(meiaNoite(novaCompetencia()));
+    proxima.paramByName(QStringLiteral("ID_TABELA_IMPOSTOS")).setValue(id);
     proxima.open();
     db::Query insere(QStringLiteral("Data_Base"));
     insere.setSql(transport::tabelaImpostosInsertSql());

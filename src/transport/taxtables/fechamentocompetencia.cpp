@@ -44,28 +44,18 @@ std::int64_t fechaCompetenciasAnteriores(const QVariant& tipoImposto, const QDat
     return fechamento.execute();
 }
 
-std::optional<QDate> fimDaCompetencia(const QVariant& tipoImposto, const QDate& competencia)
+std::optional<QDate> fimDaCompetencia(const QVariant& tipoImposto, const QDate& competencia, const QVariant& id)
 {
     db::Query proxima(kDatabaseAlias);
     proxima.setSql(proximaCompetenciaSql());
     proxima.paramByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(tipoImposto);
     proxima.paramByName(QStringLiteral("COMPETENCIA_INICIAL")).setValue(meiaNoite(competencia));
+    proxima.paramByName(QStringLiteral("ID_TABELA_IMPOSTOS")).setValue(id);
     proxima.open();
     const db::Field& inicio = proxima.field(0);
     if (proxima.isEmpty() || inicio.isNull())
         return std::nullopt;
     return inicio.asDateTime().date().addDays(-1);
-}
-
-std::int64_t refechaCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& antiga, const QDate& nova)
-{
-    db::Query fechamento(kDatabaseAlias);
-    fechamento.setSql(refechaCompetenciasAnterioresSql());
-    fechamento.paramByName(QStringLiteral("DATA")).setValue(meiaNoite(vesperaDaCompetencia(nova)));
-    fechamento.paramByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(tipoImposto);
-    fechamento.paramByName(QStringLiteral("COMPETENCIA_INICIAL")).setValue(meiaNoite(nova));
-    fechamento.paramByName(QStringLiteral("COMPETENCIA_FINAL")).setValue(meiaNoite(antiga.addDays(-1)));
-    return fechamento.execute();
 }
 
 std::int64_t reabreCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& competencia, const QVariant& fim,
@@ -81,12 +71,14 @@ std::int64_t reabreCompetenciasAnteriores(const QVariant& tipoImposto, const QDa
     return reabertura.execute();
 }
 
-std::optional<QDate> mudaTipoImposto(const QVariant& id, const QVariant& tipoAntigo, const QDate& antiga,
+std::optional<QDate> mudaCompetencia(const QVariant& id, const QVariant& tipoAntigo, const QDate& antiga,
                                      const QVariant& fimAntigo, const QVariant& tipoImposto, const QDate& competencia)
 {
     reabreCompetenciasAnteriores(tipoAntigo, antiga, fimAntigo, id);
+    // Closes the row itself too when it comes from an earlier month of the
+    // same type; its own last day is written next.
     fechaCompetenciasAnteriores(tipoImposto, competencia);
-    const std::optional<QDate> fim = fimDaCompetencia(tipoImposto, competencia);
+    const std::optional<QDate> fim = fimDaCompetencia(tipoImposto, competencia, id);
     // The row's own statement never writes its last day: the closing does.
     db::Query proprio(kDatabaseAlias);
     proprio.setSql(defineFimDaCompetenciaSql());

@@ -21,17 +21,12 @@ namespace transport {
 // number of rows closed.
 std::int64_t fechaCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& competencia);
 
-// The last day on which a new row of competence `competencia` applies: the
-// day before the tax type's next later competence, or nothing while no
-// later one exists (the row is in force). A row entered between or before
-// existing competences is therefore born closed, as its month's other
-// brackets are.
-std::optional<QDate> fimDaCompetencia(const QVariant& tipoImposto, const QDate& competencia);
-
-// An existing row moved from competence `antiga` to `nova`: the earlier
-// rows that had been closed against the old month are closed against the
-// new one. Returns the number of rows closed again.
-std::int64_t refechaCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& antiga, const QDate& nova);
+// The last day on which row `id` of competence `competencia` applies: the
+// day before the tax type's next later competence (the row's own month in
+// the database not counted), or nothing while no later one exists (the row
+// is in force). A row entered between or before existing competences is
+// therefore born closed, as its month's other brackets are.
+std::optional<QDate> fimDaCompetencia(const QVariant& tipoImposto, const QDate& competencia, const QVariant& id);
 
 // Row `id` of competence `competencia`, which ended on `fim` (Null while in
 // force), deleted: when it was the month's last row, the earlier rows that
@@ -41,11 +36,16 @@ std::int64_t refechaCompetenciasAnteriores(const QVariant& tipoImposto, const QD
 std::int64_t reabreCompetenciasAnteriores(const QVariant& tipoImposto, const QDate& competencia, const QVariant& fim,
                                           const QVariant& id);
 
-// Row `id`, moved to tax type `tipoImposto`, competence `competencia`: it
-// leaves its old type as a deleted row does (`tipoAntigo`, `antiga`, which
-// ended on `fimAntigo`) and joins the new one as a new row of its month
-// does. Returns the row's new last day, nothing while in force.
-std::optional<QDate> mudaTipoImposto(const QVariant& id, const QVariant& tipoAntigo, const QDate& antiga,
+// Row `id`, moved to tax type `tipoImposto`, competence `competencia` (a
+// new type, a new month or both): it leaves its old place as a deleted row
+// does (`tipoAntigo`, `antiga`, which ended on `fimAntigo`) and joins the
+// new one as a new row of its month does. So a month moved past or onto
+// another competence of its type, or a bracket moved away from its
+// month's others, leaves the competences following one another. For a
+// row alone in its month moved between the same neighbours, this is the
+// same as closing again, against the new month, the rows closed against
+// the old one. Returns the row's new last day, nothing while in force.
+std::optional<QDate> mudaCompetencia(const QVariant& id, const QVariant& tipoAntigo, const QDate& antiga,
                                      const QVariant& fimAntigo, const QVariant& tipoImposto, const QDate& competencia);
 
 } // namespace transport

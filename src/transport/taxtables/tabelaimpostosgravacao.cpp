@@ -62,25 +62,23 @@ void TF_TabelaImpostos::MainTableBeforePost()
     // after its post, which is back in edit with no row as fetched.
     const bool novo = MainTable->state() == db::DataSetState::Insert
                       || MainTable->fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS")).oldValue().isNull();
+    db::Field& final = MainTable->fieldByName(QStringLiteral("COMPETENCIA_FINAL"));
+    const db::Field& id = MainTable->fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS"));
     if (novo) {
         fechaCompetenciasAnteriores(tipo.value(), *competencia);
-        const std::optional<QDate> fim = fimDaCompetencia(tipo.value(), *competencia);
-        MainTable->fieldByName(QStringLiteral("COMPETENCIA_FINAL"))
-            .setValue(fim ? QVariant(QDateTime(*fim, QTime(0, 0))) : QVariant());
+        const std::optional<QDate> fim = fimDaCompetencia(tipo.value(), *competencia, id.value());
+        final.setValue(fim ? QVariant(QDateTime(*fim, QTime(0, 0))) : QVariant());
         return;
     }
     const QVariant anterior = inicio.oldValue();
     const QVariant tipoAnterior = tipo.oldValue();
-    if (!anterior.isNull() && !tipoAnterior.isNull() && tipoAnterior.toLongLong() != tipo.asInteger()) {
-        db::Field& final = MainTable->fieldByName(QStringLiteral("COMPETENCIA_FINAL"));
-        const std::optional<QDate> fim =
-            mudaTipoImposto(MainTable->fieldByName(QStringLiteral("ID_TABELA_IMPOSTOS")).oldValue(), tipoAnterior,
-                            anterior.toDateTime().date(), final.oldValue(), tipo.value(), *competencia);
-        final.setValue(fim ? QVariant(QDateTime(*fim, QTime(0, 0))) : QVariant());
+    if (anterior.isNull() || tipoAnterior.isNull())
         return;
-    }
-    if (!anterior.isNull() && anterior.toDateTime().date() != *competencia)
-        refechaCompetenciasAnteriores(tipo.value(), anterior.toDateTime().date(), *competencia);
+    if (tipoAnterior.toLongLong() == tipo.asInteger() && anterior.toDateTime().date() == *competencia)
+        return;
+    const std::optional<QDate> fim = mudaCompetencia(id.oldValue(), tipoAnterior, anterior.toDateTime().date(),
+                                                     final.oldValue(), tipo.value(), *competencia);
+    final.setValue(fim ? QVariant(QDateTime(*fim, QTime(0, 0))) : QVariant());
 }
 
 void TF_TabelaImpostos::MainTableBeforeDelete()

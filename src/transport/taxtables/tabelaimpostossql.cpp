@@ -75,7 +75,7 @@ QStringList fechaCompetenciasAnterioresSql()
     };
 }
 
-QStringList refechaCompetenciasAnterioresSql()
+QStringList reabreCompetenciasAnterioresSql()
 {
     return {
         QStringLiteral("UPDATE KORVA_FIS.TABELA_IMPOSTOS"),
@@ -83,13 +83,6 @@ QStringList refechaCompetenciasAnterioresSql()
         QStringLiteral(" WHERE CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO"),
         QStringLiteral("   AND COMPETENCIA_INICIAL < :COMPETENCIA_INICIAL"),
         QStringLiteral("   AND COMPETENCIA_FINAL = :COMPETENCIA_FINAL"),
-    };
-}
-
-QStringList reabreCompetenciasAnterioresSql()
-{
-    // The same rows as the closing, unless another row still has that month.
-    return refechaCompetenciasAnterioresSql() + QStringList{
         QStringLiteral("   AND NOT EXISTS (SELECT 1"),
         QStringLiteral("                     FROM KORVA_FIS.TABELA_IMPOSTOS MESMA"),
         QStringLiteral("                    WHERE MESMA.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO"),
@@ -114,6 +107,7 @@ QStringList proximaCompetenciaSql()
         QStringLiteral("  FROM KORVA_FIS.TABELA_IMPOSTOS"),
         QStringLiteral(" WHERE CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO"),
         QStringLiteral("   AND COMPETENCIA_INICIAL > :COMPETENCIA_INICIAL"),
+        QStringLiteral("   AND ID_TABELA_IMPOSTOS <> :ID_TABELA_IMPOSTOS"),
     };
 }
 

@@ -22,11 +22,6 @@ QStringList tabelaImpostosDeleteSql();
 // earlier row of its tax type still in force at it: parameters DATA,
 // CODIGO_TIPO_IMPOSTO, COMPETENCIA_INICIAL.
 QStringList fechaCompetenciasAnterioresSql();
-// A competence moved to another month closes again the earlier rows that had
-// been closed against its old month: parameters DATA, CODIGO_TIPO_IMPOSTO,
-// COMPETENCIA_INICIAL (the new month) and COMPETENCIA_FINAL (the day before
-// the old month).
-QStringList refechaCompetenciasAnterioresSql();
 // The last row of a competence deleted: the earlier rows that had been
 // closed against it end where it ended (DATA, Null for in force), unless
 // another row of the tax type keeps that month: parameters DATA,
@@ -36,8 +31,10 @@ QStringList reabreCompetenciasAnterioresSql();
 // The last day of one row, whatever its month: parameters DATA (Null for
 // in force) and ID_TABELA_IMPOSTOS.
 QStringList defineFimDaCompetenciaSql();
-// The first competence of a tax type later than a given one (Null when none):
-// parameters CODIGO_TIPO_IMPOSTO, COMPETENCIA_INICIAL.
+// The first competence of a tax type later than a given one (Null when none),
+// other than that of one row, which may be on its way there from a later
+// month: parameters CODIGO_TIPO_IMPOSTO, COMPETENCIA_INICIAL,
+// ID_TABELA_IMPOSTOS.
 QStringList proximaCompetenciaSql();
 
 // The tax-type lookup of the list and the detail: description first, code returned.

@@ -1,7 +1,7 @@
 // A new competence closes the earlier one of its tax type on the last day of
 // the month before it, in the save's transaction; a row entered between or
-// before competences is born closed; a moved competence closes the earlier
-// ones again. Each case is played through the list and its detail form and
+// before competences is born closed; a moved competence leaves its month and
+// joins the new one. Each case is played through the list and its detail form and
 // checked against every row the database then holds.
 #include "taxtablesfixture.h"
 
@@ -86,27 +86,93 @@ INSTANTIATE_TEST_SUITE_P(
                          "201|2|01/2024|29/02/2024", "1000|2|03/2024|"}}),
     nomeDoCaso<NovaCompetencia>);
 
-TEST_F(TaxTablesTest, MovingACompetenceClosesTheEarlierOnesAgainAndARateChangeTouchesNothingElse)
+// A row moved to another month leaves its old month as a deleted row does
+// and joins the new one as a new row of that month does, whatever lies
+// between: the competences of its type still follow one another.
+struct NovoMes {
+    const char* caso;
+    std::vector<int> ids;
+    const char* competencia;
+    QStringList esperado;
+};
+
+void PrintTo(const NovoMes& c, std::ostream* os)
 {
+    *os << c.caso;
+}
+
+class MovedCompetence : public TaxTablesTest, public ::testing::WithParamInterface<NovoMes> {};
+
+TEST_P(MovedCompetence, LeavesItsMonthAndJoinsTheNewOneAsANewRow)
+{
+    const NovoMes& c = GetParam();
     mostraLista();
-    ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {103}));
+    for (const int id : c.ids) {
+        ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {id}));
+        noDetalhe([this] { QTest::mouseClick(lista->B_Altera, Qt::LeftButton); },
+                  [&](transport::TF_TabelaImpostosDetalhe& d) {
+                      digita(d.edtCompetencia, QString::fromLatin1(c.competencia));
+                      QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                      EXPECT_FALSE(d.isVisible());
+                  });
+    }
+    EXPECT_EQ(linhas(), c.esperado);
+    EXPECT_EQ(abertasEmDobro(), QStringList());
+    EXPECT_EQ(erros, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaxTables, MovedCompetence,
+    ::testing::Values(
+        // The earlier rows closed at 29/02/2024 now end on 31/03/2024.
+        NovoMes{"TheWholeCompetenceInForceToTheNextMonth", {103, 104}, "04/2024",
+                {"101|1|01/2024|31/03/2024", "102|1|01/2024|31/03/2024", "103|1|04/2024|", "104|1|04/2024|",
+                 "201|2|01/2024|"}},
+        NovoMes{"OneBracketAwayFromTheOthersOfItsMonth", {103}, "04/2024",
+                {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "104|1|03/2024|31/03/2024",
+                 "103|1|04/2024|", "201|2|01/2024|"}},
+        NovoMes{"PastTheNextCompetence", {101, 102}, "05/2024",
+                {"103|1|03/2024|30/04/2024", "104|1|03/2024|30/04/2024", "101|1|05/2024|", "102|1|05/2024|",
+                 "201|2|01/2024|"}},
+        NovoMes{"BeforeTheCompetenceBeforeIt", {103, 104}, "11/2023",
+                {"103|1|11/2023|31/12/2023", "104|1|11/2023|31/12/2023", "101|1|01/2024|", "102|1|01/2024|",
+                 "201|2|01/2024|"}},
+        NovoMes{"OntoTheMonthBeforeIt", {103, 104}, "01/2024",
+                {"101|1|01/2024|", "103|1|01/2024|", "102|1|01/2024|", "104|1|01/2024|", "201|2|01/2024|"}}),
+    nomeDoCaso<NovoMes>);
+
+TEST_F(TaxTablesTest, AMoveWhoseClosingFailsLeavesEveryCompetenceAndTheTyping)
+{
+    // The competence passed over cannot be closed before the moved one.
+    recriaTabela(QStringLiteral("COMPETENCIA_FINAL IS NULL OR COMPETENCIA_FINAL <> TO_DATE('30/04/2024', 'DD/MM/YYYY')"));
+    mostraLista();
+    ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {101}));
     noDetalhe([this] { QTest::mouseClick(lista->B_Altera, Qt::LeftButton); },
               [&](transport::TF_TabelaImpostosDetalhe& d) {
-                  EXPECT_EQ(d.edtCompetencia->text(), QStringLiteral("03/2024"));
-                  digita(d.edtCompetencia, QStringLiteral("04/2024"));
+                  digita(d.edtCompetencia, QStringLiteral("05/2024"));
                   QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+                  ASSERT_EQ(erros.size(), 1);
+                  EXPECT_TRUE(erros.front().contains(QStringLiteral("CK_FALHA_INJETADA"))) << erros.front().toStdString();
+                  EXPECT_TRUE(d.isVisible());
+                  EXPECT_EQ(linhas(), kIniciais);
+                  EXPECT_EQ(d.edtCompetencia->text(), QStringLiteral("05/2024"));
+                  responde(ui::mrNo);
+                  QTest::mouseClick(d.B_Sair, Qt::LeftButton);
               });
-    EXPECT_EQ(linhas(), (QStringList{"101|1|01/2024|31/03/2024", "102|1|01/2024|31/03/2024", "104|1|03/2024|",
-                                     "103|1|04/2024|", "201|2|01/2024|"}));
+    EXPECT_EQ(linhas(), kIniciais);
+}
 
+TEST_F(TaxTablesTest, ARateChangeTouchesNothingElse)
+{
+    mostraLista();
     ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {104}));
     noDetalhe([this] { QTest::mouseClick(lista->B_Altera, Qt::LeftButton); },
               [&](transport::TF_TabelaImpostosDetalhe& d) {
+                  EXPECT_EQ(d.edtCompetencia->text(), QStringLiteral("03/2024"));
                   digita(d.DBEdit1, QStringLiteral("8,25"));
                   QTest::mouseClick(d.B_Grava, Qt::LeftButton);
               });
-    EXPECT_EQ(linhas(), (QStringList{"101|1|01/2024|31/03/2024", "102|1|01/2024|31/03/2024", "104|1|03/2024|",
-                                     "103|1|04/2024|", "201|2|01/2024|"}));
+    EXPECT_EQ(linhas(), kIniciais);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("select aliquota from korva_fis.tabela_impostos where id_tabela_impostos = 104"))
                          .toDouble(),
                      8.25);
