@@ -86,61 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "201|2|01/2024|29/02/2024", "1000|2|03/2024|"}}),
     nomeDoCaso<NovaCompetencia>);
 
-// A row moved to another month leaves its old month as a deleted row does
-// and joins the new one as a new row of that month does, whatever lies
-// between: the competences of its type still follow one another.
-struct NovoMes {
-    const char* caso;
-    std::vector<int> ids;
-    const char* competencia;
-    QStringList esperado;
-};
-
-void PrintTo(const NovoMes& c, std::ostream* os)
-{
-    *os << c.caso;
-}
-
-class MovedCompetence : public TaxTablesTest, public ::testing::WithParamInterface<NovoMes> {};
-
-TEST_P(MovedCompetence, LeavesItsMonthAndJoinsTheNewOneAsANewRow)
-{
-    const NovoMes& c = GetParam();
-    mostraLista();
-    for (const int id : c.ids) {
-        ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {id}));
-        noDetalhe([this] { QTest::mouseClick(lista->B_Altera, Qt::LeftButton); },
-                  [&](transport::TF_TabelaImpostosDetalhe& d) {
-                      digita(d.edtCompetencia, QString::fromLatin1(c.competencia));
-                      QTest::mouseClick(d.B_Grava, Qt::LeftButton);
-                      EXPECT_FALSE(d.isVisible());
-                  });
-    }
-    EXPECT_EQ(linhas(), c.esperado);
-    EXPECT_EQ(abertasEmDobro(), QStringList());
-    EXPECT_EQ(erros, QStringList());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    TaxTables, MovedCompetence,
-    ::testing::Values(
-        // The earlier rows closed at 29/02/2024 now end on 31/03/2024.
-        NovoMes{"TheWholeCompetenceInForceToTheNextMonth", {103, 104}, "04/2024",
-                {"101|1|01/2024|31/03/2024", "102|1|01/2024|31/03/2024", "103|1|04/2024|", "104|1|04/2024|",
-                 "201|2|01/2024|"}},
-        NovoMes{"OneBracketAwayFromTheOthersOfItsMonth", {103}, "04/2024",
-                {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "104|1|03/2024|31/03/2024",
-                 "103|1|04/2024|", "201|2|01/2024|"}},
-        NovoMes{"PastTheNextCompetence", {101, 102}, "05/2024",
-                {"103|1|03/2024|30/04/2024", "104|1|03/2024|30/04/2024", "101|1|05/2024|", "102|1|05/2024|",
-                 "201|2|01/2024|"}},
-        NovoMes{"BeforeTheCompetenceBeforeIt", {103, 104}, "11/2023",
-                {"103|1|11/2023|31/12/2023", "104|1|11/2023|31/12/2023", "101|1|01/2024|", "102|1|01/2024|",
-                 "201|2|01/2024|"}},
-        NovoMes{"OntoTheMonthBeforeIt", {103, 104}, "01/2024",
-                {"101|1|01/2024|", "103|1|01/2024|", "102|1|01/2024|", "104|1|01/2024|", "201|2|01/2024|"}}),
-    nomeDoCaso<NovoMes>);
-
 TEST_F(TaxTablesTest, AMoveWhoseClosingFailsLeavesEveryCompetenceAndTheTyping)
 {
     // The competence passed over cannot be closed before the moved one.
@@ -250,31 +195,37 @@ TEST_F(TaxTablesTest, ADeleteWhoseReopeningFailsDeletesNothing)
     EXPECT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {103}));
 }
 
-// A row given another tax type leaves its old type as a deleted row does and
-// joins the new one as a new row of its month does.
-struct NovoTipo {
+// A row given another month, another tax type or both leaves its old place
+// as a deleted row does and joins the new one as a new row of that month
+// does, whatever lies between: the competences of each type still follow
+// one another.
+struct Mudanca {
     const char* caso;
     std::vector<int> ids;
-    const char* tipo;
+    const char* competencia;  // nullptr: kept
+    const char* tipo;         // nullptr: kept
     QStringList esperado;
 };
 
-void PrintTo(const NovoTipo& c, std::ostream* os)
+void PrintTo(const Mudanca& c, std::ostream* os)
 {
     *os << c.caso;
 }
 
-class ChangedTaxType : public TaxTablesTest, public ::testing::WithParamInterface<NovoTipo> {};
+class ChangedRow : public TaxTablesTest, public ::testing::WithParamInterface<Mudanca> {};
 
-TEST_P(ChangedTaxType, LeavesTheOldTypeAndJoinsTheNewOneAsANewRow)
+TEST_P(ChangedRow, LeavesItsPlaceAndJoinsTheNewOneAsANewRow)
 {
-    const NovoTipo& c = GetParam();
+    const Mudanca& c = GetParam();
     mostraLista();
     for (const int id : c.ids) {
         ASSERT_TRUE(lista->MainTable->locate(QStringLiteral("ID_TABELA_IMPOSTOS"), {id}));
         noDetalhe([this] { QTest::mouseClick(lista->B_Altera, Qt::LeftButton); },
                   [&](transport::TF_TabelaImpostosDetalhe& d) {
-                      digita(d.DBEdit2, QString::fromLatin1(c.tipo));
+                      if (c.competencia)
+                          digita(d.edtCompetencia, QString::fromLatin1(c.competencia));
+                      if (c.tipo)
+                          digita(d.DBEdit2, QString::fromLatin1(c.tipo));
                       QTest::mouseClick(d.B_Grava, Qt::LeftButton);
                       EXPECT_FALSE(d.isVisible());
                   });
@@ -285,18 +236,36 @@ TEST_P(ChangedTaxType, LeavesTheOldTypeAndJoinsTheNewOneAsANewRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TaxTables, ChangedTaxType,
+    TaxTables, ChangedRow,
     ::testing::Values(
-        NovoTipo{"OneBracketOfTheCompetenceInForce", {103}, "2",
-                 {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "104|1|03/2024|",
-                  "201|2|01/2024|29/02/2024", "103|2|03/2024|"}},
-        NovoTipo{"TheWholeCompetenceInForce", {103, 104}, "2",
-                 {"101|1|01/2024|", "102|1|01/2024|", "201|2|01/2024|29/02/2024", "103|2|03/2024|",
-                  "104|2|03/2024|"}},
-        NovoTipo{"IntoAClosedCompetence", {201}, "1",
-                 {"101|1|01/2024|29/02/2024", "201|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024",
-                  "103|1|03/2024|", "104|1|03/2024|"}}),
-    nomeDoCaso<NovoTipo>);
+        // The earlier rows closed at 29/02/2024 now end on 31/03/2024.
+        Mudanca{"TheWholeCompetenceInForceToTheNextMonth", {103, 104}, "04/2024", nullptr,
+                {"101|1|01/2024|31/03/2024", "102|1|01/2024|31/03/2024", "103|1|04/2024|", "104|1|04/2024|",
+                 "201|2|01/2024|"}},
+        Mudanca{"OneBracketAwayFromTheOthersOfItsMonth", {103}, "04/2024", nullptr,
+                {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "104|1|03/2024|31/03/2024",
+                 "103|1|04/2024|", "201|2|01/2024|"}},
+        Mudanca{"PastTheNextCompetence", {101, 102}, "05/2024", nullptr,
+                {"103|1|03/2024|30/04/2024", "104|1|03/2024|30/04/2024", "101|1|05/2024|", "102|1|05/2024|",
+                 "201|2|01/2024|"}},
+        Mudanca{"BeforeTheCompetenceBeforeIt", {103, 104}, "11/2023", nullptr,
+                {"103|1|11/2023|31/12/2023", "104|1|11/2023|31/12/2023", "101|1|01/2024|", "102|1|01/2024|",
+                 "201|2|01/2024|"}},
+        Mudanca{"OntoTheMonthBeforeIt", {103, 104}, "01/2024", nullptr,
+                {"101|1|01/2024|", "103|1|01/2024|", "102|1|01/2024|", "104|1|01/2024|", "201|2|01/2024|"}},
+        Mudanca{"OneBracketOfTheCompetenceInForceToAnotherType", {103}, nullptr, "2",
+                {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "104|1|03/2024|",
+                 "201|2|01/2024|29/02/2024", "103|2|03/2024|"}},
+        Mudanca{"TheWholeCompetenceInForceToAnotherType", {103, 104}, nullptr, "2",
+                {"101|1|01/2024|", "102|1|01/2024|", "201|2|01/2024|29/02/2024", "103|2|03/2024|",
+                 "104|2|03/2024|"}},
+        Mudanca{"IntoAClosedCompetenceOfAnotherType", {201}, nullptr, "1",
+                {"101|1|01/2024|29/02/2024", "201|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024",
+                 "103|1|03/2024|", "104|1|03/2024|"}},
+        Mudanca{"ToAnotherTypeAndMonth", {103}, "05/2024", "2",
+                {"101|1|01/2024|29/02/2024", "102|1|01/2024|29/02/2024", "104|1|03/2024|",
+                 "201|2|01/2024|30/04/2024", "103|2|05/2024|"}}),
+    nomeDoCaso<Mudanca>);
 
 // A check the stand-in's table does not have makes one statement of the
 // save fail: the closing of the earlier competence, or the new row after it.
