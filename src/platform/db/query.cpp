@@ -112,13 +112,15 @@ void Query::bindFields()
     for (int i = 0; i < columns.size(); ++i) {
         // A name the result repeats gets a suffix, as "X_1", so each column has a field.
         QString key = columns[i].name;
-        for (int n = 1; allFields_.count(key) && allFields_[key]->isBound(); ++n)
+        auto slot = allFields_.lower_bound(key);
+        for (int n = 1; slot != allFields_.end() && !NameLess()(key, slot->first) && slot->second->isBound(); ++n) {
             key = columns[i].name + QStringLiteral("_%1").arg(n);
-        auto& slot = allFields_[key];
-        if (!slot)
-            slot = std::make_unique<Field>(*this, key);
-        slot->bind(i, columns[i]);
-        fields_.push_back(slot.get());
+            slot = allFields_.lower_bound(key);
+        }
+        if (slot == allFields_.end() || NameLess()(key, slot->first))
+            slot = allFields_.emplace_hint(slot, key, std::make_unique<Field>(*this, key));
+        slot->second->bind(i, columns[i]);
+        fields_.push_back(slot->second.get());
     }
     buffer_.assign(fields_.size(), QVariant());
     blobModified_.assign(fields_.size(), false);

@@ -4,6 +4,7 @@
 #include "datasetstate.h"
 #include "driver.h"
 #include "field.h"
+#include "namecompare.h"
 #include "parameterparser.h"
 #include "params.h"
 #include "updatecache.h"
@@ -184,9 +185,6 @@ private:
     std::vector<bool> blobModified_;
     bool modified_ = false;
 
-    struct NameLess {
-        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
-    };
     std::map<QString, std::unique_ptr<Field>, NameLess> allFields_;  // names compared without case
     std::vector<Field*> fields_;
     UpdateCache cache_;
