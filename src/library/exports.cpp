@@ -82,6 +82,15 @@ public:
         static_cast<void>(lifecycle_.release());
     }
 
+    // LibExit: releases what is there. A library already released (the
+    // host's Qt application took it along when it went) is not started up
+    // again, with a Qt application of its own, only to be released.
+    void release() noexcept
+    {
+        if (lifecycle_)
+            run([](library::Lifecycle& library) { library.LibExit(); });
+    }
+
     // Runs an entry point's work; nothing it throws reaches the host.
     template <class Work>
     void run(Work work) noexcept
@@ -145,7 +154,7 @@ KORVA_EXPORT void KORVA_CALL Ex_F_AfericaoTemperaturaVeicular(int32_t, uint8_t m
 
 KORVA_EXPORT void KORVA_CALL LibExit(void)
 {
-    loadedLibrary.run([](library::Lifecycle& library) { library.LibExit(); });
+    loadedLibrary.release();
 }
 
 }  // extern "C"
