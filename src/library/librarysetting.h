@@ -5,6 +5,12 @@
 // The installation's settings file: the one named by KORVA_LIBRARY_CONFIG,
 // by default library.conf in the korva folder of the user's configuration
 // folder (~/.config/korva/library.conf).
+//
+// The file is UTF-8: "[section]" lines and "key=value" lines, sections and
+// keys without regard to case, lines starting with ";" or "#" are comments.
+// A value is everything after the first "=", spaces around it dropped, with
+// no escapes and no lists, since passwords and paths hold any character; a
+// value wholly inside double quotes loses them (to keep spaces at its ends).
 QString LibrarySettingsFile();
 
 // One installation setting: the environment variable when it is set,

@@ -69,6 +69,45 @@ TEST(LoginSettings, TheEnvironmentWinsOverTheSettingsFile)
         << "the role password is no connection parameter";
 }
 
+TEST(LoginSettings, FileValuesAreTakenAsWritten)
+{
+    struct Case {
+        const char* what;
+        const char* written;  // after "password=" in the file
+        const char* read;
+    };
+    const Case cases[] = {
+        {"comma", "abc,def", "abc,def"},
+        {"comma and spaces", "abc, def ,g", "abc, def ,g"},
+        {"semicolon", "abc;def", "abc;def"},
+        {"backslash", R"(ab\cd\\e)", R"(ab\cd\\e)"},
+        {"hash", "s3nh#a", "s3nh#a"},
+        {"at sign first", "@dmin", "@dmin"},
+        {"equals sign", "a=b", "a=b"},
+        {"unicode", "senhaçã€", "senhaçã€"},
+        {"spaces around", "  segredo  ", "segredo"},
+        {"quoted", R"("  a,b;c  ")", "  a,b;c  "},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("library.conf"));
+    Environment config("KORVA_LIBRARY_CONFIG", path.toUtf8());
+    Environment password("KORVA_DB_PASSWORD", std::nullopt);
+    Environment server("KORVA_DB_SERVER", std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray("[database]\r\nserver=/dados/erp,producao.db\r\npassword=") + c.written + "\r\n");
+        }
+
+        const LoginSettings settings = LoginSettings::fromEnvironment();
+
+        EXPECT_EQ(settings.password, QString::fromUtf8(c.read));
+        EXPECT_EQ(settings.server, QStringLiteral("/dados/erp,producao.db"));
+    }
+}
+
 TEST(LoginSettings, WithoutFileOrVariablesOnlyTheDriverHasADefault)
 {
     QTemporaryDir folder;
