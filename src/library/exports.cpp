@@ -18,9 +18,9 @@
 
 namespace {
 
-// Unattended runs (KORVA_UNATTENDED set): message boxes are answered as if
-// closed, and their text goes to standard error, marked as the library's,
-// instead of waiting for a user.
+// Unattended runs (KORVA_UNATTENDED set, or no display to show a box on):
+// message boxes are answered as if closed, and their text goes to standard
+// error, marked as the library's, instead of waiting for a user.
 int answerUnattended(platform::ui::MessageKind, const QString& text, platform::ui::ButtonSet buttons)
 {
     std::fprintf(stderr, "[korva] %s\n", text.toUtf8().constData());
@@ -58,7 +58,7 @@ class LoadedLibrary {
 public:
     LoadedLibrary()
     {
-        if (!qEnvironmentVariableIsEmpty("KORVA_UNATTENDED")) {
+        if (!qEnvironmentVariableIsEmpty("KORVA_UNATTENDED") || platform::ui::withoutDisplay()) {
             unattended_.emplace(&answerUnattended);
             unattendedDialogs_.emplace(&answerUnattendedDialog);
         }
