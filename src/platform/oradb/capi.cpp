@@ -10,6 +10,8 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/driver.h"
 
+#include <QStringDecoder>
+
 #include <exception>
 #include <map>
 #include <memory>
@@ -78,6 +80,17 @@ int errorNumber(std::exception_ptr error)
     }
 }
 
+// Text from the host: UTF-8 or refused, so that text in an 8-bit code page
+// is never stored as replacement marks.
+QString fromHost(const char* text, const char* what)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString decoded = utf8(QByteArrayView(text));
+    if (utf8.hasError())
+        throw db::DatabaseError(QStringLiteral("ORADB: the %1 is not valid UTF-8").arg(QLatin1String(what)));
+    return decoded;
+}
+
 }  // namespace
 
 RoutineRegistry& processRoutines()
@@ -97,7 +110,8 @@ ORADB_API void* oradb_open(const char* path, const char* user)
         if (!path || !*path)
             throw db::DatabaseError(QStringLiteral("ORADB: no database path given"));
         auto connection = std::make_shared<oradb::EngineConnection>(
-            QString::fromUtf8(path), user ? QString::fromUtf8(user) : QString(), oradb::sharedProcessRoutines());
+            oradb::fromHost(path, "database path"), user ? oradb::fromHost(user, "user name") : QString(),
+            oradb::sharedProcessRoutines());
         const db::ConnectionHandle handle = db::registerConnection(connection);
         oradb::OpenConnections& open = oradb::openConnections();
         std::lock_guard lock(open.mutex);
@@ -128,7 +142,7 @@ ORADB_API int oradb_exec(void* h, const char* sql)
     try {
         if (!sql)
             throw db::DatabaseError(QStringLiteral("ORADB: no statement given"));
-        connection->run(db::SqlStatement{QString::fromUtf8(sql), {}});
+        connection->run(db::SqlStatement{oradb::fromHost(sql, "statement"), {}});
     } catch (...) {
         error = oradb::errorText(std::current_exception());
         result = oradb::errorNumber(std::current_exception());

@@ -23,7 +23,8 @@ extern "C" {
 /* Opens the engine database file `path` (created when it does not exist;
  * ":memory:" for a private database that lives as long as the connection)
  * as the database user `user` (NULL or "" for KORVA). Returns the
- * connection's handle, or NULL on failure, when oradb_errmsg(NULL) says why. */
+ * connection's handle, or NULL on failure, when oradb_errmsg(NULL) says why.
+ * Every text passed to the engine is UTF-8; text that is not is refused. */
 ORADB_API void *oradb_open(const char *path, const char *user);
 
 /* Runs one SQL statement or anonymous PL/SQL block in the connection's
