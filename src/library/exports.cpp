@@ -42,7 +42,7 @@ int answerUnattendedDialog(QDialog& dialog)
 void reportWithoutLibrary(std::exception_ptr error) noexcept
 {
     try {
-        if (QApplication::instance())
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             platform::ui::showExceptionBox(error);
         else
             std::fprintf(stderr, "%s\n", platform::ui::exceptionText(error).toUtf8().constData());

@@ -39,6 +39,10 @@ Application::Application()
 {
     if (currentApplication)
         throw std::logic_error("The library's application object already exists");
+    // A host's application without widgets cannot show the library's
+    // windows, and a second application beside it cannot be made.
+    if (QCoreApplication* host = QCoreApplication::instance(); host && !qobject_cast<QApplication*>(host))
+        throw std::runtime_error("The host's Qt application has no widgets: the library's windows need a QApplication");
     if (!QApplication::instance())
         ownedQtApp_ = withoutDisplay() ? std::make_unique<QApplication>(offscreenArgc, offscreenArgv)
                                        : std::make_unique<QApplication>(hostArgc, hostArgv);
