@@ -20,8 +20,9 @@
 extern "C" {
 #endif
 
-/* Opens the engine database file `path` (created when it does not exist;
- * ":memory:" for a private database that lives as long as the connection)
+/* Opens the existing engine database file `path` (a mistyped path is an
+ * error, never a new empty database; `erpdb demo FILE` makes one), or
+ * ":memory:" for a private database that lives as long as the connection,
  * as the database user `user` (NULL or "" for KORVA). Returns the
  * connection's handle, or NULL on failure, when oradb_errmsg(NULL) says why.
  * Every text passed to the engine is UTF-8; text that is not is refused. */
