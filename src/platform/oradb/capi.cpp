@@ -6,6 +6,7 @@
 #include "capi.h"
 #include "engineconnection.h"
 #include "enginedriver.h"
+#include "translation.h"
 
 #include "platform/db/databaseerror.h"
 #include "platform/db/driver.h"
@@ -139,13 +140,32 @@ ORADB_API int oradb_exec(void* h, const char* sql)
     }
     std::string error;
     int result = 0;
+    bool opened = false;
     try {
         if (!sql)
             throw db::DatabaseError(QStringLiteral("ORADB: no statement given"));
-        connection->run(db::SqlStatement{oradb::fromHost(sql, "statement"), {}});
+        const QString text = oradb::fromHost(sql, "statement");
+        // As in Oracle, a change stays the session's own until COMMIT: the
+        // first change after a commit opens the transaction it belongs to.
+        // (The connection alone commits each statement, as the dataset
+        // layer's own sessions want.)
+        using Kind = oradb::Translation::Kind;
+        const Kind kind = connection->translation(text)->kind;
+        if ((kind == Kind::Dml || kind == Kind::Block) && !connection->inTransaction()) {
+            connection->startTransaction();
+            opened = true;
+        }
+        connection->run(db::SqlStatement{text, {}});
     } catch (...) {
         error = oradb::errorText(std::current_exception());
         result = oradb::errorNumber(std::current_exception());
+        // A change that failed leaves nothing pending: the transaction it
+        // opened goes, and with it the database file's write lock.
+        try {
+            if (opened && connection->inTransaction())
+                connection->rollback();
+        } catch (...) {
+        }
     }
     std::lock_guard lock(open.mutex);
     if (const auto it = open.byHandle.find(oradb::handleOf(h)); it != open.byHandle.end())

@@ -30,7 +30,9 @@ ORADB_API void *oradb_open(const char *path, const char *user);
 
 /* Runs one SQL statement or anonymous PL/SQL block in the connection's
  * session, without parameters; rows a query returns are dropped. As in
- * Oracle, changes stay uncommitted until a COMMIT. Returns 0 on success,
+ * Oracle, changes stay uncommitted until a COMMIT (or DDL) and ROLLBACK
+ * takes them back; while changes are pending the session holds the database
+ * file's write lock, so other processes wait to write. Returns 0 on success,
  * otherwise the Oracle error number (ORA-00942 gives 942), or -1 for an
  * error without one; oradb_errmsg(h) then gives its text. */
 ORADB_API int oradb_exec(void *h, const char *sql);
