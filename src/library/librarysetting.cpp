@@ -1,6 +1,7 @@
 #include "library/librarysetting.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -47,6 +48,13 @@ QString LibrarySettingsFile()
         return named;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/korva/library.conf");
+}
+
+bool LibrarySettingsFileUnreadable()
+{
+    const QString path = LibrarySettingsFile();
+    QFile file(path);
+    return QFileInfo::exists(path) && !file.open(QIODevice::ReadOnly);
 }
 
 QString LibrarySetting(const char* variable, const QString& key)

@@ -13,6 +13,9 @@
 // value wholly inside double quotes loses them (to keep spaces at its ends).
 QString LibrarySettingsFile();
 
+// True when the settings file is there but cannot be read.
+bool LibrarySettingsFileUnreadable();
+
 // One installation setting: the environment variable when it is set,
 // otherwise the key ("section/name") of the settings file, otherwise empty.
 QString LibrarySetting(const char* variable, const QString& key);

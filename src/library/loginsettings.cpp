@@ -10,6 +10,8 @@ LoginSettings LoginSettings::fromEnvironment()
     settings.user = LibrarySetting("KORVA_DB_USER", QStringLiteral("database/user"));
     settings.password = LibrarySetting("KORVA_DB_PASSWORD", QStringLiteral("database/password"));
     settings.rolePassword = LibrarySetting("KORVA_ROLE_PASSWORD", QStringLiteral("role/password"));
+    if (LibrarySettingsFileUnreadable())
+        settings.unreadableFile = LibrarySettingsFile();
     if (settings.driver.isEmpty())
         settings.driver = QStringLiteral("ORAENGINE");
     return settings;

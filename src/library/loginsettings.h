@@ -24,6 +24,9 @@ struct LoginSettings {
     QString user;
     QString password;
     QString rolePassword;
+    // The settings file when it is there but cannot be read, so that a
+    // setting missing for that reason is not reported as never configured.
+    QString unreadableFile;
 
     static LoginSettings fromEnvironment();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -62,6 +63,7 @@ TEST(LoginSettings, TheEnvironmentWinsOverTheSettingsFile)
     EXPECT_EQ(settings.user, QStringLiteral("JSILVA"));
     EXPECT_EQ(settings.password, QStringLiteral("do-arquivo"));
     EXPECT_EQ(settings.rolePassword, QStringLiteral("PAPELDOAMBIENTE"));
+    EXPECT_TRUE(settings.unreadableFile.isEmpty());
     const QStringList params = settings.designTimeParams();
     EXPECT_TRUE(params.contains(QStringLiteral("SERVER NAME=ERPPROD")));
     EXPECT_TRUE(params.contains(QStringLiteral("PASSWORD=do-arquivo")));
@@ -108,6 +110,21 @@ TEST(LoginSettings, FileValuesAreTakenAsWritten)
     }
 }
 
+TEST(LoginSettings, ASettingsFileThatCannotBeReadIsNamed)
+{
+    QTemporaryDir folder;
+    // A folder where the file should be: there, but no file to read.
+    const QString path = folder.filePath(QStringLiteral("library.conf"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    Environment config("KORVA_LIBRARY_CONFIG", path.toUtf8());
+    Environment role("KORVA_ROLE_PASSWORD", std::nullopt);
+
+    const LoginSettings settings = LoginSettings::fromEnvironment();
+
+    EXPECT_TRUE(settings.rolePassword.isEmpty());
+    EXPECT_EQ(settings.unreadableFile, path);
+}
+
 TEST(LoginSettings, WithoutFileOrVariablesOnlyTheDriverHasADefault)
 {
     QTemporaryDir folder;
@@ -125,6 +142,7 @@ TEST(LoginSettings, WithoutFileOrVariablesOnlyTheDriverHasADefault)
     EXPECT_TRUE(settings.user.isEmpty());
     EXPECT_TRUE(settings.password.isEmpty());
     EXPECT_TRUE(settings.rolePassword.isEmpty());
+    EXPECT_TRUE(settings.unreadableFile.isEmpty()) << "a missing file is no error";
 }
 
 }  // namespace
