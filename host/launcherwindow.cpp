@@ -3,6 +3,7 @@
 #include "hostsession.h"
 #include "plugin.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -141,6 +142,15 @@ void LauncherWindow::setLanguage(int language)
 
 void LauncherWindow::closeEvent(QCloseEvent* event)
 {
+    // The ERP's window goes last: the plug-in's screens close first, as no
+    // screen works once LibExit has freed the library's database. A window
+    // that will not close yet keeps the program, and the plug-in, open.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && !window->close()) {
+            event->ignore();
+            return;
+        }
+    }
     if (!released_) {
         released_ = true;
         plugin_.libExit();

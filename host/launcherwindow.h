@@ -13,7 +13,8 @@ class Plugin;
 // The ERP's window in the demo: the session's user and company, one button
 // per screen of the plug-in, the modal choice and a language switch, which
 // writes the session rows again and repeats DBSync, as the ERP does when its
-// user changes language. Closing it calls LibExit.
+// user changes language. Closing it closes the plug-in's screens, then
+// calls LibExit.
 class LauncherWindow : public QWidget {
     Q_OBJECT
 

@@ -31,6 +31,7 @@ TDataModule_Library::TDataModule_Library(platform::ui::Application& owner, const
     , Database1(kDatabaseAlias)
     , siLangDispatcher_Main(&owner.languageDispatcher())
     , rolePassword_(login.rolePassword)
+    , unreadableSettingsFile_(login.unreadableFile)
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
@@ -78,6 +79,11 @@ void TDataModule_Library::enableRole(platform::db::Database& database)
     // The password travels as a quoted identifier, as SET ROLE takes no
     // parameters; one that would end the quotes or the line is refused
     // before it reaches the server.
+    if (rolePassword_.isEmpty() && !unreadableSettingsFile_.isEmpty())
+        throw platform::db::DatabaseError(
+            QStringLiteral("O arquivo de configuração da biblioteca %1 não pode ser lido: a senha do papel KORVA_USER "
+                           "não foi encontrada.")
+                .arg(unreadableSettingsFile_));
     if (rolePassword_.isEmpty())
         throw platform::db::DatabaseError(
             QStringLiteral("A senha do papel KORVA_USER não está configurada (KORVA_ROLE_PASSWORD ou [role] password "

@@ -42,6 +42,7 @@ private:
     void enableRole(platform::db::Database& database);
 
     QString rolePassword_;
+    QString unreadableSettingsFile_;
 };
 
 // The data module while the library is loaded; cleared by LibExit.

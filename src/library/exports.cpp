@@ -18,9 +18,9 @@
 
 namespace {
 
-// Unattended runs (KORVA_UNATTENDED set): message boxes are answered as if
-// closed, and their text goes to standard error, marked as the library's,
-// instead of waiting for a user.
+// Unattended runs (KORVA_UNATTENDED set, or no display to show a box on):
+// message boxes are answered as if closed, and their text goes to standard
+// error, marked as the library's, instead of waiting for a user.
 int answerUnattended(platform::ui::MessageKind, const QString& text, platform::ui::ButtonSet buttons)
 {
     std::fprintf(stderr, "[korva] %s\n", text.toUtf8().constData());
@@ -42,7 +42,7 @@ int answerUnattendedDialog(QDialog& dialog)
 void reportWithoutLibrary(std::exception_ptr error) noexcept
 {
     try {
-        if (QApplication::instance())
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             platform::ui::showExceptionBox(error);
         else
             std::fprintf(stderr, "%s\n", platform::ui::exceptionText(error).toUtf8().constData());
@@ -58,7 +58,7 @@ class LoadedLibrary {
 public:
     LoadedLibrary()
     {
-        if (!qEnvironmentVariableIsEmpty("KORVA_UNATTENDED")) {
+        if (!qEnvironmentVariableIsEmpty("KORVA_UNATTENDED") || platform::ui::withoutDisplay()) {
             unattended_.emplace(&answerUnattended);
             unattendedDialogs_.emplace(&answerUnattendedDialog);
         }
@@ -80,6 +80,15 @@ public:
         if (lifecycle_ && !lifecycle_->application().ownsQtApplication())
             qRemovePostRoutine(&releaseBeforeHostApplication);
         static_cast<void>(lifecycle_.release());
+    }
+
+    // LibExit: releases what is there. A library already released (the
+    // host's Qt application took it along when it went) is not started up
+    // again, with a Qt application of its own, only to be released.
+    void release() noexcept
+    {
+        if (lifecycle_)
+            run([](library::Lifecycle& library) { library.LibExit(); });
     }
 
     // Runs an entry point's work; nothing it throws reaches the host.
@@ -145,7 +154,7 @@ KORVA_EXPORT void KORVA_CALL Ex_F_AfericaoTemperaturaVeicular(int32_t, uint8_t m
 
 KORVA_EXPORT void KORVA_CALL LibExit(void)
 {
-    loadedLibrary.run([](library::Lifecycle& library) { library.LibExit(); });
+    loadedLibrary.release();
 }
 
 }  // extern "C"

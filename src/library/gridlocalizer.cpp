@@ -1,8 +1,10 @@
 #include "library/gridlocalizer.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -18,6 +20,28 @@ struct TextKey {
 constexpr TextKey textKeys[] = {
     {"EMPTYTEXT", &GridTexts::emptyText},
 };
+
+// The file's text: as its byte-order mark says (UTF-8, UTF-16), otherwise
+// UTF-8 when it is valid UTF-8, otherwise the Windows code page in which the
+// host's desktop editors save.
+QString decodeFile(const QByteArray& bytes)
+{
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*marked);
+        QString text = decoder(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows("windows-1252");
+    if (windows.isValid())
+        return windows(bytes);
+    return QString::fromLatin1(bytes);
+}
 
 }  // namespace
 
@@ -61,10 +85,7 @@ bool GridLocalizer::loadFromFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    languages_ = parseGridTranslations(text);
+    languages_ = parseGridTranslations(decodeFile(file.readAll()));
     if (active())
         apply();
     return true;

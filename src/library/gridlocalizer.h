@@ -12,7 +12,8 @@
 // The grid translation file beside the host's executable. Its format is
 // ours: one section per language, numbered from 0 in the order they appear,
 // each with one key per text the grids show of their own. Lines starting
-// with ";" or "#" are comments; keys compare without case; the file is UTF-8.
+// with ";" or "#" are comments; keys compare without case. The file is
+// UTF-8, or UTF-16 with its byte-order mark, or in the Windows code page.
 //
 //   [English]
 //   EmptyText=<No data to display>

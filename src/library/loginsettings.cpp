@@ -2,28 +2,16 @@
 
 #include "library/librarysetting.h"
 
-#include <QFileInfo>
-#include <QSettings>
-
-#include <optional>
-
 LoginSettings LoginSettings::fromEnvironment()
 {
-    std::optional<QSettings> file;
-    if (const QString path = LibrarySettingsFile(); QFileInfo::exists(path))
-        file.emplace(path, QSettings::IniFormat);
-    auto setting = [&file](const char* variable, const QString& key) {
-        const QString fromEnvironment = qEnvironmentVariable(variable);
-        if (!fromEnvironment.isEmpty() || !file)
-            return fromEnvironment;
-        return file->value(key).toString();
-    };
     LoginSettings settings;
-    settings.driver = setting("KORVA_DB_DRIVER", QStringLiteral("database/driver"));
-    settings.server = setting("KORVA_DB_SERVER", QStringLiteral("database/server"));
-    settings.user = setting("KORVA_DB_USER", QStringLiteral("database/user"));
-    settings.password = setting("KORVA_DB_PASSWORD", QStringLiteral("database/password"));
-    settings.rolePassword = setting("KORVA_ROLE_PASSWORD", QStringLiteral("role/password"));
+    settings.driver = LibrarySetting("KORVA_DB_DRIVER", QStringLiteral("database/driver"));
+    settings.server = LibrarySetting("KORVA_DB_SERVER", QStringLiteral("database/server"));
+    settings.user = LibrarySetting("KORVA_DB_USER", QStringLiteral("database/user"));
+    settings.password = LibrarySetting("KORVA_DB_PASSWORD", QStringLiteral("database/password"));
+    settings.rolePassword = LibrarySetting("KORVA_ROLE_PASSWORD", QStringLiteral("role/password"));
+    if (LibrarySettingsFileUnreadable())
+        settings.unreadableFile = LibrarySettingsFile();
     if (settings.driver.isEmpty())
         settings.driver = QStringLiteral("ORAENGINE");
     return settings;

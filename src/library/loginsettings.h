@@ -16,13 +16,17 @@
 //
 // The file is the one named by KORVA_LIBRARY_CONFIG, by default
 // library.conf in the korva folder of the user's configuration folder
-// (~/.config/korva/library.conf). A variable that is set wins over the file.
+// (~/.config/korva/library.conf), written as librarysetting.h says. A
+// variable that is set wins over the file.
 struct LoginSettings {
     QString driver;
     QString server;
     QString user;
     QString password;
     QString rolePassword;
+    // The settings file when it is there but cannot be read, so that a
+    // setting missing for that reason is not reported as never configured.
+    QString unreadableFile;
 
     static LoginSettings fromEnvironment();
 

@@ -115,6 +115,31 @@ int main(int argc, char **argv)
     check(strstr(oradb_errmsg(db), "ORA-00942") != NULL, "oradb_errmsg gives the error text");
     check(oradb_open("/nonexistent-folder/x.db", "KORVA") == NULL && oradb_errmsg(NULL)[0] != '\0',
           "a database that cannot be opened gives NULL and a reason");
+    /* Text in the host's 8-bit code page is refused, never stored as
+       replacement marks. */
+    exec(db, "CREATE TABLE KORVA.TEXTO (T VARCHAR2(20))");
+    check(oradb_exec(db, "INSERT INTO KORVA.TEXTO VALUES ('A\xC7\xC3O')") != 0 && strstr(oradb_errmsg(db), "UTF-8") != NULL,
+          "a statement that is not UTF-8 is refused with a reason");
+    check(oradb_exec(db, "INSERT INTO KORVA.NO_ROWS_LEFT SELECT COUNT(*) FROM KORVA.TEXTO") == 0,
+          "nothing of a refused statement is written");
+    /* As in Oracle, a change stays pending until COMMIT, and ROLLBACK takes
+       back what is pending. */
+    exec(db, "CREATE TABLE KORVA.PENDENTE (N NUMBER)");
+    exec(db, "INSERT INTO KORVA.PENDENTE VALUES (1)");
+    exec(db, "BEGIN INSERT INTO KORVA.PENDENTE VALUES (2); END;");
+    exec(db, "ROLLBACK");
+    check(oradb_exec(db, "INSERT INTO KORVA.NO_ROWS_LEFT SELECT COUNT(*) FROM KORVA.PENDENTE") == 0,
+          "ROLLBACK takes back the changes that were not committed");
+    exec(db, "INSERT INTO KORVA.PENDENTE VALUES (3)");
+    exec(db, "COMMIT");
+    exec(db, "ROLLBACK");
+    check(oradb_exec(db, "INSERT INTO KORVA.NO_ROWS_LEFT SELECT COUNT(*) - 1 FROM KORVA.PENDENTE") == 0,
+          "a committed change stays");
+    void *utf8User = oradb_open(":memory:", "JO\xC3\x83O");
+    check(utf8User != NULL, "a user name in UTF-8 is taken");
+    oradb_close(utf8User);
+    check(oradb_open(":memory:", "JO\xC3O") == NULL && strstr(oradb_errmsg(NULL), "UTF-8") != NULL,
+          "a user name that is not UTF-8 is refused with a reason");
 
     struct Plugin plugin;
     if (!load(&plugin, argv[1]))

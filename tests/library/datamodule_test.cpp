@@ -105,15 +105,20 @@ TEST_F(SelfLogin, ABadRolePasswordFailsTheQueryWithoutShowingThePassword)
         const char* what;
         QString rolePassword;
         const char* message;
+        QString unreadableFile = {};
     };
     const Case cases[] = {
         {"wrong", QStringLiteral("SENHAERRADA123"), "ORA-01979"},
         {"not configured", QString(), "não está configurada"},
         {"breaks the statement", QStringLiteral("ABC\" ; DROP"), "caracteres inválidos"},
+        {"in a file that cannot be read", QString(), "/etc/korva/library.conf não pode ser lido",
+         QStringLiteral("/etc/korva/library.conf")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        start(Clocks::system(), login(c.rolePassword));
+        LoginSettings settings = login(c.rolePassword);
+        settings.unreadableFile = c.unreadableFile;
+        start(Clocks::system(), settings);
         try {
             RetornaEmpresa();
             ADD_FAILURE() << "the login succeeded";

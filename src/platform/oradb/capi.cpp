@@ -6,9 +6,12 @@
 #include "capi.h"
 #include "engineconnection.h"
 #include "enginedriver.h"
+#include "translation.h"
 
 #include "platform/db/databaseerror.h"
 #include "platform/db/driver.h"
+
+#include <QStringDecoder>
 
 #include <exception>
 #include <map>
@@ -78,6 +81,17 @@ int errorNumber(std::exception_ptr error)
     }
 }
 
+// Text from the host: UTF-8 or refused, so that text in an 8-bit code page
+// is never stored as replacement marks.
+QString fromHost(const char* text, const char* what)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString decoded = utf8(QByteArrayView(text));
+    if (utf8.hasError())
+        throw db::DatabaseError(QStringLiteral("ORADB: the %1 is not valid UTF-8").arg(QLatin1String(what)));
+    return decoded;
+}
+
 }  // namespace
 
 RoutineRegistry& processRoutines()
@@ -97,7 +111,8 @@ ORADB_API void* oradb_open(const char* path, const char* user)
         if (!path || !*path)
             throw db::DatabaseError(QStringLiteral("ORADB: no database path given"));
         auto connection = std::make_shared<oradb::EngineConnection>(
-            QString::fromUtf8(path), user ? QString::fromUtf8(user) : QString(), oradb::sharedProcessRoutines());
+            oradb::fromHost(path, "database path"), user ? oradb::fromHost(user, "user name") : QString(),
+            oradb::sharedProcessRoutines());
         const db::ConnectionHandle handle = db::registerConnection(connection);
         oradb::OpenConnections& open = oradb::openConnections();
         std::lock_guard lock(open.mutex);
@@ -125,13 +140,32 @@ ORADB_API int oradb_exec(void* h, const char* sql)
     }
     std::string error;
     int result = 0;
+    bool opened = false;
     try {
         if (!sql)
             throw db::DatabaseError(QStringLiteral("ORADB: no statement given"));
-        connection->run(db::SqlStatement{QString::fromUtf8(sql), {}});
+        const QString text = oradb::fromHost(sql, "statement");
+        // As in Oracle, a change stays the session's own until COMMIT: the
+        // first change after a commit opens the transaction it belongs to.
+        // (The connection alone commits each statement, as the dataset
+        // layer's own sessions want.)
+        using Kind = oradb::Translation::Kind;
+        const Kind kind = connection->translation(text)->kind;
+        if ((kind == Kind::Dml || kind == Kind::Block) && !connection->inTransaction()) {
+            connection->startTransaction();
+            opened = true;
+        }
+        connection->run(db::SqlStatement{text, {}});
     } catch (...) {
         error = oradb::errorText(std::current_exception());
         result = oradb::errorNumber(std::current_exception());
+        // A change that failed leaves nothing pending: the transaction it
+        // opened goes, and with it the database file's write lock.
+        try {
+            if (opened && connection->inTransaction())
+                connection->rollback();
+        } catch (...) {
+        }
     }
     std::lock_guard lock(open.mutex);
     if (const auto it = open.byHandle.find(oradb::handleOf(h)); it != open.byHandle.end())

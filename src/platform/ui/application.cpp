@@ -18,15 +18,34 @@ Application* currentApplication = nullptr;
 int hostArgc = 1;
 char hostProgramName[] = "korva";
 char* hostArgv[] = {hostProgramName, nullptr};
+int offscreenArgc = 3;
+char platformOption[] = "-platform";
+char offscreenPlatform[] = "offscreen";
+char* offscreenArgv[] = {hostProgramName, platformOption, offscreenPlatform, nullptr};
 
 } // namespace
+
+bool withoutDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
 
 Application::Application()
 {
     if (currentApplication)
         throw std::logic_error("The library's application object already exists");
+    // A host's application without widgets cannot show the library's
+    // windows, and a second application beside it cannot be made.
+    if (QCoreApplication* host = QCoreApplication::instance(); host && !qobject_cast<QApplication*>(host))
+        throw std::runtime_error("The host's Qt application has no widgets: the library's windows need a QApplication");
     if (!QApplication::instance())
-        ownedQtApp_ = std::make_unique<QApplication>(hostArgc, hostArgv);
+        ownedQtApp_ = withoutDisplay() ? std::make_unique<QApplication>(offscreenArgc, offscreenArgv)
+                                       : std::make_unique<QApplication>(hostArgc, hostArgv);
     qtTranslations_ = std::make_unique<QtTranslations>(dispatcher_);
     db::setDisplaySettings(db::FormatSettings::workstation());
     currentApplication = this;

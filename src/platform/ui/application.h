@@ -19,6 +19,12 @@ namespace platform::ui {
 
 class QtTranslations;
 
+// True where no window could be shown: a Unix desktop system with no X11 or
+// Wayland session and no Qt platform chosen (a service, a batch run). A Qt
+// application made here would end the process; the library's own draws
+// offscreen instead, and its message boxes are answered unattended.
+bool withoutDisplay();
+
 // The library's application object: owner of the library's forms, keeper of
 // the formatting settings, the language dispatcher and the handler of
 // exceptions that no code catches. One exists at a time; it creates a

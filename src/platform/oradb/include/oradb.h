@@ -20,15 +20,19 @@
 extern "C" {
 #endif
 
-/* Opens the engine database file `path` (created when it does not exist;
- * ":memory:" for a private database that lives as long as the connection)
+/* Opens the existing engine database file `path` (a mistyped path is an
+ * error, never a new empty database; `erpdb demo FILE` makes one), or
+ * ":memory:" for a private database that lives as long as the connection,
  * as the database user `user` (NULL or "" for KORVA). Returns the
- * connection's handle, or NULL on failure, when oradb_errmsg(NULL) says why. */
+ * connection's handle, or NULL on failure, when oradb_errmsg(NULL) says why.
+ * Every text passed to the engine is UTF-8; text that is not is refused. */
 ORADB_API void *oradb_open(const char *path, const char *user);
 
 /* Runs one SQL statement or anonymous PL/SQL block in the connection's
  * session, without parameters; rows a query returns are dropped. As in
- * Oracle, changes stay uncommitted until a COMMIT. Returns 0 on success,
+ * Oracle, changes stay uncommitted until a COMMIT (or DDL) and ROLLBACK
+ * takes them back; while changes are pending the session holds the database
+ * file's write lock, so other processes wait to write. Returns 0 on success,
  * otherwise the Oracle error number (ORA-00942 gives 942), or -1 for an
  * error without one; oradb_errmsg(h) then gives its text. */
 ORADB_API int oradb_exec(void *h, const char *sql);
