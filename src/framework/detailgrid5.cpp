@@ -196,8 +196,11 @@ void TF_DetailGrid5::readPermissions()
 
 void TF_DetailGrid5::dropUnsaved()
 {
-    if (MainTable->isEditing())
-        MainTable->cancel();
+    // A row whose save the database refused is still in the query's cache
+    // after the editor went back to it: it goes too, or the next save would
+    // write it (or fail on it) after all.
+    if (MainTable->isEditing() || MainTable->updatesPending())
+        Cancela();
 }
 
 void TF_DetailGrid5::NovoRegistro(db::Query& MTable)

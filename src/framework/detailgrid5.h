@@ -127,7 +127,7 @@ protected:
 private:
     void readPermissions();
     void restoreSavedObjects();
-    // After the modal window closed: the row still being edited is dropped.
+    // After the modal window closed: whatever was not saved is dropped.
     void dropUnsaved();
 };
 

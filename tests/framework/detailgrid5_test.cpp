@@ -315,5 +315,41 @@ TEST_F(DetailTest, AFailureAtAnyStatementLeavesTheDatabaseTheTypingAndTheListAsT
     }
 }
 
+
+// Without the change right nothing is asked on leaving, so a new row whose
+// insert the database refused must go with the window, cache and all: it
+// was never saved, and a later save must not write it after all.
+TEST_F(DetailTest, ANewRowRefusedWithoutTheChangeRightLeavesNothingBehindOnLeaving)
+{
+    flags.update = 1;
+    const QStringList before = stored();
+    add([this](F_CidadeDetalhe& d) {
+        type(d.edtCodigo, QStringLiteral("9"));
+        type(d.edtNome, QStringLiteral("NOVA"));
+        type(d.edtUf, QStringLiteral("XX"));
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+        ASSERT_TRUE(d.isVisible());
+        escape(d);  // nothing asked without the change right
+    });
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(mainTable().updatesPending());
+    EXPECT_FALSE(listed().contains(QStringLiteral("9")));
+    EXPECT_EQ(mainTable().state(), platform::db::DataSetState::Browse);
+
+    add([](F_CidadeDetalhe& d) {
+        type(d.edtCodigo, QStringLiteral("10"));
+        type(d.edtNome, QStringLiteral("OUTRA"));
+        type(d.edtUf, QStringLiteral("AC"));
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+        if (d.isVisible())
+            escape(d);
+    });
+    EXPECT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(), before + QStringList{QStringLiteral("10|OUTRA|AC")});
+    EXPECT_EQ(listed().count(QStringLiteral("10")), 1);
+}
+
+
 } // namespace
 } // namespace demo
