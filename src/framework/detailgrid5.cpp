@@ -136,7 +136,8 @@ void TF_DetailGrid5::closeEvent(QCloseEvent* event)
 
 void TF_DetailGrid5::FormClose(bool& CanClose)
 {
-    if (!MainTable || NO_Update)
+    // Read-only or only viewing: nothing may be saved, so nothing is asked.
+    if (!MainTable || NO_Update || viewing_)
         return;
     if (MainTable->isEditing())
         ExecutaOnExit();
@@ -238,15 +239,19 @@ void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable)
         states.push_back({control, control->property("enabled").toBool()});
     struct GiveBack {
         const std::vector<Remembered>& states;
+        bool& viewing;
         ~GiveBack()
         {
+            viewing = false;
             for (const Remembered& s : states)
                 s.control->setProperty("enabled", s.enabled);
         }
-    } giveBack{states};
+    } giveBack{states, viewing_};
     for (QObject* control : controls)
         control->setProperty("enabled", false);
+    viewing_ = true;
     ui::showModal(*this);
+    dropUnsaved();
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno)

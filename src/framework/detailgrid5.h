@@ -125,6 +125,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // While ConsultaRegistro shows the record.
+    bool viewing_ = false;
+
     void readPermissions();
     void restoreSavedObjects();
     // After the modal window closed: whatever was not saved is dropped.

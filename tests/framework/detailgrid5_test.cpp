@@ -351,5 +351,31 @@ TEST_F(DetailTest, ANewRowRefusedWithoutTheChangeRightLeavesNothingBehindOnLeavi
 }
 
 
+
+// Viewing offers no way to save: neither its disabled buttons nor the
+// question on leaving, which would save what was typed; the typing goes
+// with the window and the list keeps the row as it was.
+TEST_F(DetailTest, ViewingNeverSavesWhatWasTypedOnLeaving)
+{
+    inModal([this](QWidget& w) {
+        auto& d = dynamic_cast<F_CidadeDetalhe&>(w);
+        type(d.edtNome, QStringLiteral("VISTO"));
+        QTest::keyClick(d.edtNome, Qt::Key_S, Qt::ControlModifier);  // Grava1 is disabled
+        EXPECT_TRUE(d.isVisible());
+        escape(d);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Esc did not close the view";
+            answers.push_back(mrNo);
+            d.close();
+        }
+    });
+    detail().ConsultaRegistro(mainTable());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(stored().first(), QStringLiteral("1|SANTOS|SP"));
+    EXPECT_EQ(fieldText("NOME"), QStringLiteral("SANTOS"));
+    EXPECT_EQ(mainTable().state(), platform::db::DataSetState::Browse);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 } // namespace
 } // namespace demo
