@@ -168,7 +168,14 @@ void TF_DetailGrid5::B_NovoClick()
 {
     ExecutaOnExit();
     Grava();
-    Novo();
+    try {
+        Novo();
+    } catch (...) {
+        // Saved, but no new record: the window closes as after "Grava", so
+        // that typing meant for a new record cannot change the saved one.
+        close();
+        throw;
+    }
     if (OnShow)
         OnShow(B_Novo);
 }

@@ -4,6 +4,7 @@
 #include "formstest.h"
 
 #include "platform/db/database.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/query.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/ui/speedbutton.h"
@@ -375,6 +376,39 @@ TEST_F(DetailTest, ViewingNeverSavesWhatWasTypedOnLeaving)
     EXPECT_EQ(fieldText("NOME"), QStringLiteral("SANTOS"));
     EXPECT_EQ(mainTable().state(), platform::db::DataSetState::Browse);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// "Novo" saves, then starts another record; when the new record cannot
+// start (its defaults read a sequence that fails), the window must not stay
+// on the row just saved, where typing meant for a new city would change it.
+TEST_F(DetailTest, SaveAndNewWhoseNewRecordCannotStartLeavesTheSavedRowAlone)
+{
+    int inserts = 0;
+    mainTable().events().afterInsert = [&inserts](platform::db::Query&) {
+        if (++inserts == 2)
+            throw platform::db::DatabaseError(QStringLiteral("ORA-08004: sequence SQ_CIDADE.NEXTVAL exceeds MAXVALUE"));
+    };
+    add([this](F_CidadeDetalhe& d) {
+        type(d.edtCodigo, QStringLiteral("9"));
+        type(d.edtNome, QStringLiteral("NOVA"));
+        QTest::mouseClick(d.B_Novo, Qt::LeftButton);
+        if (!d.isVisible())
+            return;
+        ADD_FAILURE() << "the window stayed on the saved row";
+        type(d.edtCodigo, QStringLiteral("10"));
+        type(d.edtNome, QStringLiteral("OUTRA"));
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+        if (d.isVisible()) {
+            answers.push_back(mrNo);
+            escape(d);
+        }
+    });
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("ORA-08004")));
+    EXPECT_EQ(stored().last(), QStringLiteral("9|NOVA|"));
+    EXPECT_EQ(listed().count(QStringLiteral("9")), 1);
+    EXPECT_FALSE(listed().contains(QStringLiteral("10")));
+    EXPECT_EQ(mainTable().state(), platform::db::DataSetState::Browse);
 }
 
 } // namespace
