@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QShowEvent>
 
 namespace framework {
@@ -107,6 +108,34 @@ void TF_DetailGrid5::showEvent(QShowEvent* event)
     // The window may show without ever being activated (another window
     // holds the focus): read-only must not wait for that.
     ui::guarded([this] { FormActivate(); });
+    lockNewRecords();
+}
+
+void TF_DetailGrid5::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        unlockNewRecords();
+    TF_Global_Form5::hideEvent(event);
+}
+
+// Without the insert right the list offers no new record, and neither does
+// the editor: its "Novo" saves and starts another.
+void TF_DetailGrid5::lockNewRecords()
+{
+    if (!NO_Insert || !lockedForInsert_.empty())
+        return;
+    for (QObject* control : {static_cast<QObject*>(B_Novo), static_cast<QObject*>(Novo1)}) {
+        lockedForInsert_.emplace_back(control, control->property("enabled").toBool());
+        control->setProperty("enabled", false);
+    }
+}
+
+void TF_DetailGrid5::unlockNewRecords()
+{
+    for (const auto& [control, enabled] : lockedForInsert_)
+        if (control)
+            control->setProperty("enabled", enabled);
+    lockedForInsert_.clear();
 }
 
 bool TF_DetailGrid5::event(QEvent* event)

@@ -411,5 +411,31 @@ TEST_F(DetailTest, SaveAndNewWhoseNewRecordCannotStartLeavesTheSavedRowAlone)
     EXPECT_EQ(mainTable().state(), platform::db::DataSetState::Browse);
 }
 
+// Without the insert right the list offers no "Novo"; the editor's own
+// "Novo" (save and start another), its menu item and the Insert key must not
+// start a new record either. With the right back they work again.
+TEST_F(DetailTest, WithoutTheInsertRightTheEditorStartsNoNewRecord)
+{
+    flags.insert = 1;
+    change([this](F_CidadeDetalhe& d) {
+        ASSERT_FALSE(d.B_Novo->isEnabled());
+        ASSERT_FALSE(d.Novo1->isEnabled());
+        type(d.edtNome, QStringLiteral("SANTOS NOVO"));
+        QTest::keyClick(d.edtNome, Qt::Key_Insert);  // Novo1's short-cut
+        ASSERT_EQ(mainTable().state(), platform::db::DataSetState::Edit);
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+    });
+    EXPECT_EQ(stored().first(), QStringLiteral("1|SANTOS NOVO|SP"));
+    EXPECT_EQ(listed().size(), 7);
+
+    flags.insert = 0;
+    change([](F_CidadeDetalhe& d) {
+        EXPECT_TRUE(d.B_Novo->isEnabled());
+        EXPECT_TRUE(d.Novo1->isEnabled());
+        escape(d);
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 } // namespace demo
