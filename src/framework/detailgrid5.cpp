@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridcolumn.h"
+#include "platform/ui/exceptioncapture.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
@@ -29,6 +30,9 @@ namespace ui = platform::ui;
 namespace db = platform::db;
 
 namespace {
+
+enum class RefusedText { StopsHere, IsReported };
+void finishEdit(QWidget& form, RefusedText refused);
 
 ui::SpeedButton* detailButton(const char* name, const char* caption, const char* hint, ui::ToolBar* bar)
 {
@@ -169,7 +173,7 @@ void TF_DetailGrid5::FormClose(bool& CanClose)
     if (!MainTable || NO_Update || viewing_)
         return;
     if (MainTable->isEditing())
-        ExecutaOnExit();
+        finishEdit(*this, RefusedText::IsReported);
     if ((MainTable->cachedUpdates() && MainTable->updatesPending()) || RegistroModificado(MainTable)) {
         switch (ui::messageBox(siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")), ui::MessageKind::Confirmation,
                                ui::Buttons::YesNoCancel)) {
@@ -340,10 +344,14 @@ void TF_DetailGrid5::Cancela()
     MainTable->cancelUpdates();
 }
 
-void TF_DetailGrid5::ExecutaOnExit()
+namespace {
+
+// ExecutaOnExit's work. Saving stops on a text the field refuses; leaving
+// reports it and goes on to the question, whose "No" drops it.
+void finishEdit(QWidget& form, RefusedText refused)
 {
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused->window() != this)
+    if (focused && focused->window() != &form)
         focused = nullptr;
     // Declared first, so it runs last: the exit handler is back before the focus is.
     struct Refocus {
@@ -356,10 +364,29 @@ void TF_DetailGrid5::ExecutaOnExit()
         }
     } refocus{focused};
     const ui::DetachedExitHandler detached(focused);
-    if (focused)
+    if (focused && refused == RefusedText::IsReported) {
         focused->clearFocus();  // the control writes its text into its field
+    } else if (focused) {
+        // A text the field refuses stops the save here, told once, with the
+        // focus given back: posting would only refuse it again.
+        std::exception_ptr error;
+        {
+            const ui::ExceptionCapture capture;
+            focused->clearFocus();
+            error = capture.first();
+        }
+        if (error)
+            std::rethrow_exception(error);
+    }
     if (detached.handler())
         detached.handler()(focused);
+}
+
+} // namespace
+
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    finishEdit(*this, RefusedText::StopsHere);
 }
 
 void TF_DetailGrid5::CliqueTitulo(ui::GridColumn* Column)

@@ -10,6 +10,7 @@
 #include "platform/ui/speedbutton.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QTableView>
 #include <QTest>
 
@@ -435,6 +436,34 @@ TEST_F(DetailTest, WithoutTheInsertRightTheEditorStartsNoNewRecord)
         escape(d);
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A value its field refuses (letters in a number) is told once, when the
+// save finishes the edit, and stops the save there with the focus on it.
+TEST_F(DetailTest, AValueTheFieldRefusesStopsTheSaveWithOneMessage)
+{
+    auto* edtPopulacao = new platform::ui::TDBEdit(QStringLiteral("edtPopulacao"), detail().clientArea());
+    detail().clientArea()->layout()->addWidget(edtPopulacao);
+    edtPopulacao->setDataSource(list->DS_MainTable.get());
+    edtPopulacao->setDataField(QStringLiteral("POPULACAO"));
+    ASSERT_TRUE(mainTable().locate(QStringLiteral("CODIGO"), {5}));
+    change([&](F_CidadeDetalhe& d) {
+        type(edtPopulacao, QStringLiteral("abc"));
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(edtPopulacao->hasFocus());
+        EXPECT_EQ(edtPopulacao->text(), QStringLiteral("abc"));
+        EXPECT_EQ(mainTable().state(), platform::db::DataSetState::Edit);
+        type(edtPopulacao, QStringLiteral("12,5"));
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+    });
+    EXPECT_FALSE(detail().isVisible());
+    platform::db::Query q(QStringLiteral("Data_Base"));
+    q.setSqlText(QStringLiteral("select populacao from cidade where codigo = 5"));
+    q.open();
+    EXPECT_DOUBLE_EQ(q.field(0).asFloat(), 12.5);
+    EXPECT_FALSE(login->database().inTransaction());
 }
 
 } // namespace
