@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridcolumn.h"
+#include "platform/ui/exceptioncapture.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QShowEvent>
 
 namespace framework {
@@ -28,6 +30,9 @@ namespace ui = platform::ui;
 namespace db = platform::db;
 
 namespace {
+
+enum class RefusedText { StopsHere, IsReported };
+void finishEdit(QWidget& form, RefusedText refused);
 
 ui::SpeedButton* detailButton(const char* name, const char* caption, const char* hint, ui::ToolBar* bar)
 {
@@ -107,6 +112,34 @@ void TF_DetailGrid5::showEvent(QShowEvent* event)
     // The window may show without ever being activated (another window
     // holds the focus): read-only must not wait for that.
     ui::guarded([this] { FormActivate(); });
+    lockNewRecords();
+}
+
+void TF_DetailGrid5::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        unlockNewRecords();
+    TF_Global_Form5::hideEvent(event);
+}
+
+// Without the insert right the list offers no new record, and neither does
+// the editor: its "Novo" saves and starts another.
+void TF_DetailGrid5::lockNewRecords()
+{
+    if (!NO_Insert || !lockedForInsert_.empty())
+        return;
+    for (QObject* control : {static_cast<QObject*>(B_Novo), static_cast<QObject*>(Novo1)}) {
+        lockedForInsert_.emplace_back(control, control->property("enabled").toBool());
+        control->setProperty("enabled", false);
+    }
+}
+
+void TF_DetailGrid5::unlockNewRecords()
+{
+    for (const auto& [control, enabled] : lockedForInsert_)
+        if (control)
+            control->setProperty("enabled", enabled);
+    lockedForInsert_.clear();
 }
 
 bool TF_DetailGrid5::event(QEvent* event)
@@ -136,10 +169,11 @@ void TF_DetailGrid5::closeEvent(QCloseEvent* event)
 
 void TF_DetailGrid5::FormClose(bool& CanClose)
 {
-    if (!MainTable || NO_Update)
+    // Read-only or only viewing: nothing may be saved, so nothing is asked.
+    if (!MainTable || NO_Update || viewing_)
         return;
     if (MainTable->isEditing())
-        ExecutaOnExit();
+        finishEdit(*this, RefusedText::IsReported);
     if ((MainTable->cachedUpdates() && MainTable->updatesPending()) || RegistroModificado(MainTable)) {
         switch (ui::messageBox(siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")), ui::MessageKind::Confirmation,
                                ui::Buttons::YesNoCancel)) {
@@ -167,7 +201,14 @@ void TF_DetailGrid5::B_NovoClick()
 {
     ExecutaOnExit();
     Grava();
-    Novo();
+    try {
+        Novo();
+    } catch (...) {
+        // Saved, but no new record: the window closes as after "Grava", so
+        // that typing meant for a new record cannot change the saved one.
+        close();
+        throw;
+    }
     if (OnShow)
         OnShow(B_Novo);
 }
@@ -196,8 +237,11 @@ void TF_DetailGrid5::readPermissions()
 
 void TF_DetailGrid5::dropUnsaved()
 {
-    if (MainTable->isEditing())
-        MainTable->cancel();
+    // A row whose save the database refused is still in the query's cache
+    // after the editor went back to it: it goes too, or the next save would
+    // write it (or fail on it) after all.
+    if (MainTable->isEditing() || MainTable->updatesPending())
+        Cancela();
 }
 
 void TF_DetailGrid5::NovoRegistro(db::Query& MTable)
@@ -235,15 +279,19 @@ void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable)
         states.push_back({control, control->property("enabled").toBool()});
     struct GiveBack {
         const std::vector<Remembered>& states;
+        bool& viewing;
         ~GiveBack()
         {
+            viewing = false;
             for (const Remembered& s : states)
                 s.control->setProperty("enabled", s.enabled);
         }
-    } giveBack{states};
+    } giveBack{states, viewing_};
     for (QObject* control : controls)
         control->setProperty("enabled", false);
+    viewing_ = true;
     ui::showModal(*this);
+    dropUnsaved();
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno)
@@ -296,10 +344,14 @@ void TF_DetailGrid5::Cancela()
     MainTable->cancelUpdates();
 }
 
-void TF_DetailGrid5::ExecutaOnExit()
+namespace {
+
+// ExecutaOnExit's work. Saving stops on a text the field refuses; leaving
+// reports it and goes on to the question, whose "No" drops it.
+void finishEdit(QWidget& form, RefusedText refused)
 {
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused->window() != this)
+    if (focused && focused->window() != &form)
         focused = nullptr;
     // Declared first, so it runs last: the exit handler is back before the focus is.
     struct Refocus {
@@ -312,10 +364,29 @@ void TF_DetailGrid5::ExecutaOnExit()
         }
     } refocus{focused};
     const ui::DetachedExitHandler detached(focused);
-    if (focused)
+    if (focused && refused == RefusedText::IsReported) {
         focused->clearFocus();  // the control writes its text into its field
+    } else if (focused) {
+        // A text the field refuses stops the save here, told once, with the
+        // focus given back: posting would only refuse it again.
+        std::exception_ptr error;
+        {
+            const ui::ExceptionCapture capture;
+            focused->clearFocus();
+            error = capture.first();
+        }
+        if (error)
+            std::rethrow_exception(error);
+    }
     if (detached.handler())
         detached.handler()(focused);
+}
+
+} // namespace
+
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    finishEdit(*this, RefusedText::StopsHere);
 }
 
 void TF_DetailGrid5::CliqueTitulo(ui::GridColumn* Column)

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -121,13 +122,23 @@ protected:
     void FormKeyPress(QObject* Sender, QChar& Key) override;
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    // While ConsultaRegistro shows the record.
+    bool viewing_ = false;
+    // "Novo" and its menu item as they were before the window showed
+    // without the insert right, to give back when it hides.
+    std::vector<std::pair<QPointer<QObject>, bool>> lockedForInsert_;
+
+    void lockNewRecords();
+    void unlockNewRecords();
+
     void readPermissions();
     void restoreSavedObjects();
-    // After the modal window closed: the row still being edited is dropped.
+    // After the modal window closed: whatever was not saved is dropped.
     void dropUnsaved();
 };
 

@@ -33,7 +33,8 @@ namespace ui = platform::ui;
 namespace db = platform::db;
 
 // Keeps the buttons in step whenever rows come or go, also when a failed
-// delete puts its row back, which raises none of the query's events.
+// delete puts its row back, which raises none of the query's events, and
+// when a reopen that failed left the query closed.
 class TF_EntryGrid5::ButtonsLink : public db::DataLink {
 public:
     explicit ButtonsLink(TF_EntryGrid5& form)
@@ -43,6 +44,11 @@ public:
     void dataSetChanged() override
     {
         if (active())
+            form_.Ativa_Desativa_Botoes();
+    }
+    void stateChanged(db::DataSetState state) override
+    {
+        if (state == db::DataSetState::Inactive)
             form_.Ativa_Desativa_Botoes();
     }
 
@@ -206,12 +212,17 @@ void TF_EntryGrid5::FormShow()
 {
     Q_Criterio_Filtro2->open();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Also when the rights or the rows cannot be read: no action is offered
+    // on rows the list does not hold.
+    struct SetButtons {
+        TF_EntryGrid5& form;
+        ~SetButtons() { form.Ativa_Desativa_Botoes(); }
+    } setButtons{*this};
     const Permissoes flags = LePermissoes();
     NO_Insert = flags.NO_Insert;
     NO_Update = flags.NO_Update;
     NO_Delete = flags.NO_Delete;
     MainTable->open();
-    Ativa_Desativa_Botoes();
 }
 
 void TF_EntryGrid5::closeEvent(QCloseEvent* event)

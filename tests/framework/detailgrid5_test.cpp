@@ -4,11 +4,13 @@
 #include "formstest.h"
 
 #include "platform/db/database.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/query.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/ui/speedbutton.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QTableView>
 #include <QTest>
 
@@ -313,6 +315,155 @@ TEST_F(DetailTest, AFailureAtAnyStatementLeavesTheDatabaseTheTypingAndTheListAsT
                 << errors.front().toStdString();
         }
     }
+}
+
+
+// Without the change right nothing is asked on leaving, so a new row whose
+// insert the database refused must go with the window, cache and all: it
+// was never saved, and a later save must not write it after all.
+TEST_F(DetailTest, ANewRowRefusedWithoutTheChangeRightLeavesNothingBehindOnLeaving)
+{
+    flags.update = 1;
+    const QStringList before = stored();
+    add([this](F_CidadeDetalhe& d) {
+        type(d.edtCodigo, QStringLiteral("9"));
+        type(d.edtNome, QStringLiteral("NOVA"));
+        type(d.edtUf, QStringLiteral("XX"));
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+        ASSERT_TRUE(d.isVisible());
+        escape(d);  // nothing asked without the change right
+    });
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(mainTable().updatesPending());
+    EXPECT_FALSE(listed().contains(QStringLiteral("9")));
+    EXPECT_EQ(mainTable().state(), platform::db::DataSetState::Browse);
+
+    add([](F_CidadeDetalhe& d) {
+        type(d.edtCodigo, QStringLiteral("10"));
+        type(d.edtNome, QStringLiteral("OUTRA"));
+        type(d.edtUf, QStringLiteral("AC"));
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+        if (d.isVisible())
+            escape(d);
+    });
+    EXPECT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(), before + QStringList{QStringLiteral("10|OUTRA|AC")});
+    EXPECT_EQ(listed().count(QStringLiteral("10")), 1);
+}
+
+
+
+// Viewing offers no way to save: neither its disabled buttons nor the
+// question on leaving, which would save what was typed; the typing goes
+// with the window and the list keeps the row as it was.
+TEST_F(DetailTest, ViewingNeverSavesWhatWasTypedOnLeaving)
+{
+    inModal([this](QWidget& w) {
+        auto& d = dynamic_cast<F_CidadeDetalhe&>(w);
+        type(d.edtNome, QStringLiteral("VISTO"));
+        QTest::keyClick(d.edtNome, Qt::Key_S, Qt::ControlModifier);  // Grava1 is disabled
+        EXPECT_TRUE(d.isVisible());
+        escape(d);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Esc did not close the view";
+            answers.push_back(mrNo);
+            d.close();
+        }
+    });
+    detail().ConsultaRegistro(mainTable());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(stored().first(), QStringLiteral("1|SANTOS|SP"));
+    EXPECT_EQ(fieldText("NOME"), QStringLiteral("SANTOS"));
+    EXPECT_EQ(mainTable().state(), platform::db::DataSetState::Browse);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// "Novo" saves, then starts another record; when the new record cannot
+// start (its defaults read a sequence that fails), the window must not stay
+// on the row just saved, where typing meant for a new city would change it.
+TEST_F(DetailTest, SaveAndNewWhoseNewRecordCannotStartLeavesTheSavedRowAlone)
+{
+    int inserts = 0;
+    mainTable().events().afterInsert = [&inserts](platform::db::Query&) {
+        if (++inserts == 2)
+            throw platform::db::DatabaseError(QStringLiteral("ORA-08004: sequence SQ_CIDADE.NEXTVAL exceeds MAXVALUE"));
+    };
+    add([this](F_CidadeDetalhe& d) {
+        type(d.edtCodigo, QStringLiteral("9"));
+        type(d.edtNome, QStringLiteral("NOVA"));
+        QTest::mouseClick(d.B_Novo, Qt::LeftButton);
+        if (!d.isVisible())
+            return;
+        ADD_FAILURE() << "the window stayed on the saved row";
+        type(d.edtCodigo, QStringLiteral("10"));
+        type(d.edtNome, QStringLiteral("OUTRA"));
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+        if (d.isVisible()) {
+            answers.push_back(mrNo);
+            escape(d);
+        }
+    });
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("ORA-08004")));
+    EXPECT_EQ(stored().last(), QStringLiteral("9|NOVA|"));
+    EXPECT_EQ(listed().count(QStringLiteral("9")), 1);
+    EXPECT_FALSE(listed().contains(QStringLiteral("10")));
+    EXPECT_EQ(mainTable().state(), platform::db::DataSetState::Browse);
+}
+
+// Without the insert right the list offers no "Novo"; the editor's own
+// "Novo" (save and start another), its menu item and the Insert key must not
+// start a new record either. With the right back they work again.
+TEST_F(DetailTest, WithoutTheInsertRightTheEditorStartsNoNewRecord)
+{
+    flags.insert = 1;
+    change([this](F_CidadeDetalhe& d) {
+        ASSERT_FALSE(d.B_Novo->isEnabled());
+        ASSERT_FALSE(d.Novo1->isEnabled());
+        type(d.edtNome, QStringLiteral("SANTOS NOVO"));
+        QTest::keyClick(d.edtNome, Qt::Key_Insert);  // Novo1's short-cut
+        ASSERT_EQ(mainTable().state(), platform::db::DataSetState::Edit);
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+    });
+    EXPECT_EQ(stored().first(), QStringLiteral("1|SANTOS NOVO|SP"));
+    EXPECT_EQ(listed().size(), 7);
+
+    flags.insert = 0;
+    change([](F_CidadeDetalhe& d) {
+        EXPECT_TRUE(d.B_Novo->isEnabled());
+        EXPECT_TRUE(d.Novo1->isEnabled());
+        escape(d);
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A value its field refuses (letters in a number) is told once, when the
+// save finishes the edit, and stops the save there with the focus on it.
+TEST_F(DetailTest, AValueTheFieldRefusesStopsTheSaveWithOneMessage)
+{
+    auto* edtPopulacao = new platform::ui::TDBEdit(QStringLiteral("edtPopulacao"), detail().clientArea());
+    detail().clientArea()->layout()->addWidget(edtPopulacao);
+    edtPopulacao->setDataSource(list->DS_MainTable.get());
+    edtPopulacao->setDataField(QStringLiteral("POPULACAO"));
+    ASSERT_TRUE(mainTable().locate(QStringLiteral("CODIGO"), {5}));
+    change([&](F_CidadeDetalhe& d) {
+        type(edtPopulacao, QStringLiteral("abc"));
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(edtPopulacao->hasFocus());
+        EXPECT_EQ(edtPopulacao->text(), QStringLiteral("abc"));
+        EXPECT_EQ(mainTable().state(), platform::db::DataSetState::Edit);
+        type(edtPopulacao, QStringLiteral("12,5"));
+        QTest::mouseClick(d.B_Grava, Qt::LeftButton);
+    });
+    EXPECT_FALSE(detail().isVisible());
+    platform::db::Query q(QStringLiteral("Data_Base"));
+    q.setSqlText(QStringLiteral("select populacao from cidade where codigo = 5"));
+    q.open();
+    EXPECT_DOUBLE_EQ(q.field(0).asFloat(), 12.5);
+    EXPECT_FALSE(login->database().inTransaction());
 }
 
 } // namespace

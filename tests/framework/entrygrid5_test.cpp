@@ -8,6 +8,7 @@
 #include "platform/report/dialogs.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/languagedispatcher.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/ui/speedbutton.h"
@@ -225,6 +226,41 @@ TEST_F(ListTest, EnterMovesToTheNextControlEvenFromAMemo)
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_TRUE(memo->toPlainText().isEmpty());
+}
+
+
+// A list whose query cannot be read (a table the session may no longer
+// see, on showing or on reopening for a new ordering) shows the error and
+// offers no action on rows it does not hold: each would only fail again
+// with a message about a closed data set.
+TEST_F(ListTest, AListThatCouldNotBeReadOffersNoActionOnItsRows)
+{
+    const auto expectNoRowActions = [this] {
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_FALSE(list->MainTable->active());
+        for (QObject* control : {static_cast<QObject*>(list->B_Altera), static_cast<QObject*>(list->B_Exclui),
+                                 static_cast<QObject*>(list->B_Print), static_cast<QObject*>(list->Altera1),
+                                 static_cast<QObject*>(list->Exclui1), static_cast<QObject*>(list->Imprime1)})
+            EXPECT_FALSE(control->property("enabled").toBool()) << control->objectName().toStdString();
+        EXPECT_TRUE(list->B_Novo->isEnabled());
+    };
+    {
+        SCOPED_TRACE("on showing");
+        list = std::make_unique<F_Cidades>();
+        list->MainTable->setSql({QStringLiteral("select codigo, nome, uf from cidade_inexistente")});
+        list->show();
+        expectNoRowActions();
+    }
+    {
+        SCOPED_TRACE("on reopening for an ordering");
+        errors.clear();
+        F_Cidades& form = showList();
+        ASSERT_TRUE(form.B_Altera->isEnabled());
+        login->script(QStringLiteral("drop table bairro;\ndrop table cidade;\n"));
+        platform::ui::guarded([&] { form.CliqueTitulo(form.DBGrid1->columns()[1]); });
+        expectNoRowActions();
+    }
 }
 
 } // namespace
