@@ -1,11 +1,14 @@
 #include "framework/styleicons.h"
 
 #include <QCommonStyle>
+#include <QImage>
 #include <QPixmap>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -64,6 +67,43 @@ TEST(StyleIcons, ForgottenWithTheirStyle)
     EXPECT_EQ(colourOf(framework::styleIcon(QStyle::SP_DialogOkButton, &styled)), QColor(Qt::blue));
     styled.setStyle(nullptr);
     blue->~PlainStyle();
+}
+
+// The default style's icon is drawn as the style's own icon draws it, at
+// every size, mode and scale a control may ask for, whichever is asked first.
+TEST(StyleIcons, DrawnAsTheStylesOwnIcon)
+{
+    struct Request {
+        int size;
+        QIcon::Mode mode;
+        qreal scale;
+    };
+    const Request requests[] = {
+        {16, QIcon::Normal, 1.0}, {16, QIcon::Disabled, 1.0}, {16, QIcon::Active, 1.0}, {16, QIcon::Selected, 1.0},
+        {32, QIcon::Normal, 1.0}, {24, QIcon::Normal, 1.0},   {128, QIcon::Normal, 1.0}, {16, QIcon::Normal, 2.0},
+    };
+    for (const QStyle::StandardPixmap which : {QStyle::SP_FileDialogContentsView, QStyle::SP_MediaSkipForward}) {
+        for (const Request& first : requests) {
+            // A style of its own for each case, so that the case is the icon's first request.
+            const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+            ASSERT_NE(fusion, nullptr);
+            QWidget styled;
+            styled.setStyle(fusion.get());
+            const QIcon ours = framework::styleIcon(which, &styled);
+            const QIcon theirs = fusion->standardIcon(which);
+            for (const Request& r : {first, requests[0], requests[4]}) {
+                SCOPED_TRACE(testing::Message() << "icon " << which << " first " << first.size << "/" << first.mode << "/"
+                                                << first.scale << ", now " << r.size << "/" << r.mode << "/" << r.scale);
+                const QPixmap drawn = ours.pixmap(QSize(r.size, r.size), r.scale, r.mode);
+                const QPixmap expected = theirs.pixmap(QSize(r.size, r.size), r.scale, r.mode);
+                EXPECT_EQ(drawn.devicePixelRatio(), expected.devicePixelRatio());
+                EXPECT_EQ(drawn.toImage().convertToFormat(QImage::Format_ARGB32),
+                          expected.toImage().convertToFormat(QImage::Format_ARGB32));
+            }
+            EXPECT_EQ(ours.actualSize(QSize(20, 20)), theirs.actualSize(QSize(20, 20)));
+            styled.setStyle(nullptr);
+        }
+    }
 }
 
 } // namespace
