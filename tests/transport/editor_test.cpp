@@ -307,6 +307,41 @@ TEST_F(EditorFixture, ANewRecordKeepsTheIntegrationTypedBeforeItsRowExisted)
     EXPECT_EQ(armazenado(6, "TEMPERATURA_RESFRIADO_FIM").toInt(), 5);
 }
 
+// A new record that uses a port of its own has the port typed in the row
+// the integration holds before the record is stored: the save takes it.
+TEST_F(EditorFixture, ANewRecordWithAPortOfItsOwnIsSavedWithThePortTyped)
+{
+    TF_ParametrosTransportadora& lista = abreLista();
+    noEditor(
+        lista,
+        [&](TF_ParametroTransportadoraDetalhe& editor) {
+            preenche(*lista.MainTable, {{QStringLiteral("CODIGO_EMPRESA"), 6},
+                                        {QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
+                                        {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
+                                        {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
+                                        {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
+                                        {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
+                                        {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}});
+            clicaAba(editor.pgcParametros, editor.TbS_Integracao);
+            transport::AbaIntegracao& aba = *editor.TbS_Integracao;
+            aba.DBCkB_PortaPadrao->click();
+            ASSERT_TRUE(aba.DBE_PortaPadrao->isEnabled());
+            aba.DBE_PortaPadrao->setFocus();
+            QTest::keyClicks(aba.DBE_PortaPadrao, QStringLiteral("2121"));
+            editor.B_Grava->click();
+            if (editor.isVisible()) {
+                ADD_FAILURE() << "the save was refused";
+                responde(ui::mrNo);
+                editor.B_Sair->click();
+            }
+        },
+        [&] { lista.B_Novo->click(); });
+    EXPECT_TRUE(caixas.empty()) << caixas.front().text.toStdString();
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text.toStdString();
+    EXPECT_EQ(armazenado(6, "UTILIZA_PORTA_PADRAO_FTP").toInt(), 1);
+    EXPECT_EQ(armazenado(6, "PORTA_PADRAO_FTP_INTEGRACAO").toInt(), 2121);
+}
+
 // "Novo" saves the record (and its integration), starts another with the
 // showing run again: first tab, company 0, the combo editable.
 TEST_F(EditorFixture, NovoSavesAndStartsANewRecordWithTheShowingRunAgain)
