@@ -353,6 +353,55 @@ TEST_F(Permissoes, ANewRecordsCompanyReachesTheListsAtTheNextShowing)
     });
 }
 
+// A list that saves the record first stores a new record: from then on its
+// company is fixed, and the box no longer moves it, nor the lists' rows, to
+// another company.
+TEST_F(Permissoes, ANewRecordStoredByAListKeepsItsCompany)
+{
+    const QStringList segundaViaDa3 = usuarios("korva_fis.parametros_usuario_2via", 3);
+    noEditor(
+        *lista,
+        [&](TF_ParametroTransportadoraDetalhe& editor) {
+            editor.DBLookupComboBox1->setFocus();
+            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);  // company 6, without parameters
+            ASSERT_EQ(editor.empresa(), 6);
+            preenche(*lista->MainTable, {{QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
+                                         {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}});
+            mostra(editor, aba(editor).tabFechamentoPedido);
+            aba(editor).DBChkPermissaoAbaPedidoCTe->click();
+            {
+                auto cancela = naPesquisa([](TF_PesquisaGlobal5& p) { p.B_Cancela->click(); });
+                botao(editor, "bIncluirPermissaoAbaPedido")->click();
+                ASSERT_TRUE(cancela->ran());
+            }
+            reativa(editor);
+            ASSERT_FALSE(linha(6).empty());
+            EXPECT_TRUE(editor.DBLookupComboBox1->readOnly());
+
+            editor.DBLookupComboBox1->setFocus();
+            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Down);  // would be company 3
+            EXPECT_EQ(editor.empresa(), 6);
+            mostra(editor, aba(editor).tab2ViaDocumentos);
+            {
+                auto pesquisa = escolhe(kUsuario, QStringLiteral("ACOSTA"));
+                botao(editor, "B_AdicionaUsuario")->click();
+                ASSERT_TRUE(pesquisa->ran());
+            }
+            reativa(editor);
+            editor.B_Grava->click();
+        },
+        [&] { lista->B_Novo->click(); });
+    EXPECT_TRUE(caixas.empty()) << caixas.front().text.toStdString();
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text.toStdString();
+    EXPECT_EQ(usuarios("korva_fis.parametros_usuario_2via", 6), QStringList{QStringLiteral("ACOSTA")});
+    EXPECT_EQ(usuarios("korva_fis.parametros_usuario_2via", 3), segundaViaDa3);
+    EXPECT_EQ(lista->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 6);
+}
+
 // Without the change right nothing on the tab adds, removes or ticks, even
 // when the tab is first built after the showing.
 TEST_F(Permissoes, WithoutTheChangeRightTheListsAreReadOnly)

@@ -107,6 +107,13 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     layout->addWidget(pgcParametros, 1);
 
     FirstTabField = DBLookupComboBox1;
+    // A stored record is an existing one: a sub-list or the FTP test saves a
+    // new record and goes on editing it, and its company, now the key of a
+    // row and of the lists written for it, must no longer change.
+    OnCommit = [this](bool exclusao) {
+        if (!exclusao)
+            travaControle(DBLookupComboBox1, true);
+    };
     DBLookupComboBox1->installEventFilter(this);
     ui::connectGuarded(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
                        &TF_ParametroTransportadoraDetalhe::DBLookupComboBox1CloseUp);
