@@ -259,7 +259,7 @@ TEST_F(EditorFixture, WithoutTheChangeRightChoosingTabsStoresNothing)
     EXPECT_TRUE(caixas.empty());
 }
 
-// "Grava" stores the record, closes, then stores the integration columns.
+// "Grava" stores the record, then the integration columns, and closes.
 TEST_F(EditorFixture, GravaStoresTheRecordAndThenTheIntegrationColumns)
 {
     TF_ParametrosTransportadora& lista = abreLista();
@@ -276,6 +276,43 @@ TEST_F(EditorFixture, GravaStoresTheRecordAndThenTheIntegrationColumns)
     EXPECT_EQ(armazenado(4, "USUARIO_FTP_INTEGRACAO").toString(), QStringLiteral("integra"));
     EXPECT_EQ(lista.MainTable2->state(), db::DataSetState::Browse);
     EXPECT_FALSE(lista.MainTable2->updatesPending());
+}
+
+// Integration columns the database refuses on "Grava": the editor stays
+// open with what was typed, and the next "Grava" stores the corrected text.
+TEST_F(EditorFixture, GravaWithIntegrationColumnsTheDatabaseRefusesKeepsTheEditorOpenWithTheTyping)
+{
+    TF_ParametrosTransportadora& lista = abreLista();
+    const QString longo = QStringLiteral("ftp.") + QString(260, QLatin1Char('a')) + QStringLiteral(".com.br");
+    alteraEmpresa(lista, 2, [&](TF_ParametroTransportadoraDetalhe& editor) {
+        clicaAba(editor.pgcParametros, editor.TbS_Integracao);
+        ui::TDBEdit* endereco = editor.TbS_Integracao->DBE_Endereco;
+        endereco->setFocus();
+        QTest::keyClicks(endereco, longo);  // the column holds 255 characters
+        lista.MainTable->fieldByName(QStringLiteral("CTE_OBSERVACAO")).setValue(QStringLiteral("gravada"));
+        editor.B_Grava->click();
+
+        ASSERT_TRUE(editor.isVisible());
+        EXPECT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(lista.MainTable2->state(), db::DataSetState::Edit);
+        EXPECT_EQ(endereco->text(), longo);
+        EXPECT_EQ(lista.MainTable2->fieldByName(QStringLiteral("ENDERECO_FTP_INTEGRACAO")).asString(), longo);
+
+        endereco->setFocus();
+        QTest::keyClick(endereco, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(endereco, QStringLiteral("ftp.alianca.com.br"));
+        editor.B_Grava->click();
+        if (editor.isVisible()) {
+            ADD_FAILURE() << "the second save was refused";
+            lista.MainTable2->cancel();
+            editor.B_Sair->click();
+        }
+    });
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Valor informado excede o tamanho permitido para o campo."));
+    EXPECT_EQ(armazenado(2, "CTE_OBSERVACAO").toString(), QStringLiteral("gravada"));
+    EXPECT_EQ(armazenado(2, "ENDERECO_FTP_INTEGRACAO").toString(), QStringLiteral("ftp.alianca.com.br"));
+    EXPECT_TRUE(caixas.empty());
 }
 
 // A new record reads the integration columns of company 0, which has no

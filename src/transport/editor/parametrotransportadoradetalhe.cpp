@@ -266,8 +266,12 @@ void TF_ParametroTransportadoraDetalhe::B_GravaClick()
 {
     for (AbaParametros* aba : abas_)
         aba->postaListas();
-    TF_DetailGrid5::B_GravaClick();
+    ExecutaOnExit();
+    Grava();
+    // The integration columns are stored before the editor closes: when the
+    // database refuses them it stays open with what was typed.
     gravaIntegracaoPendente();
+    close();
 }
 
 void TF_ParametroTransportadoraDetalhe::B_NovoClick()
