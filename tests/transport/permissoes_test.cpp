@@ -248,6 +248,40 @@ TEST_F(Permissoes, CancellingOrAnsweringNoChangesNothing)
     EXPECT_EQ(usuarios("korva_ven.parametros_usuario_cce_cte", 1), antes);
 }
 
+// Insert in a list's grid is that list's "&Adiciona", not the editor's
+// "Novo" that shares the key: the user is added and the record stays as it was.
+TEST_F(Permissoes, InsertInAListsGridAddsToThatList)
+{
+    const struct {
+        QWidget* AbaPermissoes::*pagina;
+        ListaImediata* AbaPermissoes::*consulta;
+        const char* tabela;
+        const char* escolhido;
+    } casos[] = {
+        {&AbaPermissoes::tab2ViaDocumentos, &AbaPermissoes::qryUsuario, "korva_fis.parametros_usuario_2via", "ACOSTA"},
+        {&AbaPermissoes::TabSheet3, &AbaPermissoes::Q_MetaCombustivel, "korva_ven.parametros_usu_alt_meta_comb",
+         "JSILVA"},
+    };
+    alteraEmpresa(*lista, 1, [&](TF_ParametroTransportadoraDetalhe& editor) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.tabela);
+            mostra(editor, aba(editor).*c.pagina);
+            ListaImediata& l = *(aba(editor).*c.consulta);
+            auto pesquisa = escolhe(kUsuario, QString::fromLatin1(c.escolhido));
+            l.grade->view()->setFocus();
+            QTest::keyClick(l.grade->view(), Qt::Key_Insert);
+            EXPECT_TRUE(pesquisa->ran());
+            reativa(editor);
+            EXPECT_TRUE(usuarios(c.tabela, 1).contains(QString::fromLatin1(c.escolhido)));
+            EXPECT_EQ(lista->MainTable->state(), db::DataSetState::Edit);
+            EXPECT_EQ(editor.empresa(), 1);
+        }
+        editor.B_Sair->click();
+    });
+    EXPECT_TRUE(caixas.empty()) << caixas.front().text.toStdString();
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text.toStdString();
+}
+
 // With its switch off the tab-permission area is disabled but shows its
 // rows; ticking the switch while editing enables it at once, and the
 // showing follows the stored switch.
