@@ -238,6 +238,7 @@ TEST_F(EditorFixture, AFailingSaveOfTheIntegrationColumnsKeepsThemInEditOnTheNew
                   QStringLiteral("XYZ"));
         EXPECT_FALSE(lista.MainTable2->database().inTransaction());
         EXPECT_EQ(linha(2), antes);
+        responde(ui::mrNo);  // leaving: the refused typing is still a change
         editor.B_Sair->click();
     });
     ASSERT_EQ(recorder.boxes.size(), 1u);
@@ -445,6 +446,48 @@ TEST_F(EditorFixture, ClosingWithChangesAsksAndEachAnswerDoesWhatItSays)
         EXPECT_EQ(armazenado(3, "CTE_OBSERVACAO"), c.gravado ? QVariant(QString::fromLatin1(c.gravado)) : antes);
         lista.close();
     }
+}
+
+// Integration columns typed and not yet stored are a change too: leaving
+// asks the same question, and each answer does what it says with them.
+TEST_F(EditorFixture, LeavingWithIntegrationTypedAsksAndEachAnswerDoesWhatItSays)
+{
+    const struct {
+        int resposta;
+        bool aberto;
+        const char* gravado;
+    } casos[] = {
+        {ui::mrCancel, true, nullptr},
+        {ui::mrNo, false, nullptr},
+        {ui::mrYes, false, "ftp.respondido.sim"},
+    };
+    TF_ParametrosTransportadora& lista = abreLista();
+    const QVariant antes = armazenado(3, "ENDERECO_FTP_INTEGRACAO");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        caixas.clear();
+        alteraEmpresa(lista, 3, [&](TF_ParametroTransportadoraDetalhe& editor) {
+            clicaAba(editor.pgcParametros, editor.TbS_Integracao);
+            ui::TDBEdit* endereco = editor.TbS_Integracao->DBE_Endereco;
+            endereco->setFocus();
+            QTest::keyClick(endereco, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(endereco, QStringLiteral("ftp.respondido.sim"));
+            responde(c.resposta);
+            QTest::keyClick(&editor, Qt::Key_Escape);
+            EXPECT_EQ(editor.isVisible(), c.aberto);
+            if (editor.isVisible()) {
+                EXPECT_EQ(lista.MainTable2->fieldByName(QStringLiteral("ENDERECO_FTP_INTEGRACAO")).asString(),
+                          QStringLiteral("ftp.respondido.sim"));
+                lista.MainTable2->cancel();
+                editor.B_Sair->click();
+            }
+        });
+        ASSERT_EQ(caixas.size(), 1u);
+        EXPECT_EQ(caixas[0].text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(armazenado(3, "ENDERECO_FTP_INTEGRACAO"), c.gravado ? QVariant(QString::fromLatin1(c.gravado)) : antes);
+        EXPECT_NE(lista.MainTable2->state(), db::DataSetState::Edit);
+    }
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text.toStdString();
 }
 
 // A save the database refuses leaves the row as it was, and the editor open
