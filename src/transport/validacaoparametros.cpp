@@ -392,11 +392,16 @@ bool ValidacaoParametros::emitente()
 
 bool ValidacaoParametros::portaFtp()
 {
-    // Only the stored row of this record's company counts: the second query
-    // may still hold another company's row, which a save here must not touch.
-    const bool daEmpresa = integracao_.active() && !integracao_.isEmpty() &&
-                           !integracao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).isNull() &&
-                           integracao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat() == numero("CODIGO_EMPRESA");
+    // Only the row of this record's company counts: the second query may
+    // still hold another company's row, which a save here must not touch.
+    // A new record has no stored row yet; what was typed for it waits in a
+    // row the second query inserted, which the editor carries onto the
+    // record's row once it is stored.
+    const bool digitadaNoNovo = integracao_.active() && integracao_.state() == db::DataSetState::Insert;
+    const bool daEmpresa = digitadaNoNovo ||
+                           (integracao_.active() && !integracao_.isEmpty() &&
+                            !integracao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).isNull() &&
+                            integracao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat() == numero("CODIGO_EMPRESA"));
     db::Field* porta = daEmpresa ? &integracao_.fieldByName(QStringLiteral("PORTA_PADRAO_FTP_INTEGRACAO")) : nullptr;
     const double usaPortaPropria = numero("UTILIZA_PORTA_PADRAO_FTP");
     if (usaPortaPropria == 0) {

@@ -238,6 +238,7 @@ TEST_F(EditorFixture, AFailingSaveOfTheIntegrationColumnsKeepsThemInEditOnTheNew
                   QStringLiteral("XYZ"));
         EXPECT_FALSE(lista.MainTable2->database().inTransaction());
         EXPECT_EQ(linha(2), antes);
+        responde(ui::mrNo);  // leaving: the refused typing is still a change
         editor.B_Sair->click();
     });
     ASSERT_EQ(recorder.boxes.size(), 1u);
@@ -259,7 +260,7 @@ TEST_F(EditorFixture, WithoutTheChangeRightChoosingTabsStoresNothing)
     EXPECT_TRUE(caixas.empty());
 }
 
-// "Grava" stores the record, closes, then stores the integration columns.
+// "Grava" stores the record, then the integration columns, and closes.
 TEST_F(EditorFixture, GravaStoresTheRecordAndThenTheIntegrationColumns)
 {
     TF_ParametrosTransportadora& lista = abreLista();
@@ -276,6 +277,43 @@ TEST_F(EditorFixture, GravaStoresTheRecordAndThenTheIntegrationColumns)
     EXPECT_EQ(armazenado(4, "USUARIO_FTP_INTEGRACAO").toString(), QStringLiteral("integra"));
     EXPECT_EQ(lista.MainTable2->state(), db::DataSetState::Browse);
     EXPECT_FALSE(lista.MainTable2->updatesPending());
+}
+
+// Integration columns the database refuses on "Grava": the editor stays
+// open with what was typed, and the next "Grava" stores the corrected text.
+TEST_F(EditorFixture, GravaWithIntegrationColumnsTheDatabaseRefusesKeepsTheEditorOpenWithTheTyping)
+{
+    TF_ParametrosTransportadora& lista = abreLista();
+    const QString longo = QStringLiteral("ftp.") + QString(260, QLatin1Char('a')) + QStringLiteral(".com.br");
+    alteraEmpresa(lista, 2, [&](TF_ParametroTransportadoraDetalhe& editor) {
+        clicaAba(editor.pgcParametros, editor.TbS_Integracao);
+        ui::TDBEdit* endereco = editor.TbS_Integracao->DBE_Endereco;
+        endereco->setFocus();
+        QTest::keyClicks(endereco, longo);  // the column holds 255 characters
+        lista.MainTable->fieldByName(QStringLiteral("CTE_OBSERVACAO")).setValue(QStringLiteral("gravada"));
+        editor.B_Grava->click();
+
+        ASSERT_TRUE(editor.isVisible());
+        EXPECT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(lista.MainTable2->state(), db::DataSetState::Edit);
+        EXPECT_EQ(endereco->text(), longo);
+        EXPECT_EQ(lista.MainTable2->fieldByName(QStringLiteral("ENDERECO_FTP_INTEGRACAO")).asString(), longo);
+
+        endereco->setFocus();
+        QTest::keyClick(endereco, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(endereco, QStringLiteral("ftp.alianca.com.br"));
+        editor.B_Grava->click();
+        if (editor.isVisible()) {
+            ADD_FAILURE() << "the second save was refused";
+            lista.MainTable2->cancel();
+            editor.B_Sair->click();
+        }
+    });
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Valor informado excede o tamanho permitido para o campo."));
+    EXPECT_EQ(armazenado(2, "CTE_OBSERVACAO").toString(), QStringLiteral("gravada"));
+    EXPECT_EQ(armazenado(2, "ENDERECO_FTP_INTEGRACAO").toString(), QStringLiteral("ftp.alianca.com.br"));
+    EXPECT_TRUE(caixas.empty());
 }
 
 // A new record reads the integration columns of company 0, which has no
@@ -305,6 +343,41 @@ TEST_F(EditorFixture, ANewRecordKeepsTheIntegrationTypedBeforeItsRowExisted)
     EXPECT_EQ(armazenado(6, "ENDERECO_FTP_INTEGRACAO").toString(), QStringLiteral("ftp.cerrado"));
     EXPECT_EQ(armazenado(6, "ENCRIPTACAO_FTP_INTEGRACAO").toString(), QStringLiteral("TE"));
     EXPECT_EQ(armazenado(6, "TEMPERATURA_RESFRIADO_FIM").toInt(), 5);
+}
+
+// A new record that uses a port of its own has the port typed in the row
+// the integration holds before the record is stored: the save takes it.
+TEST_F(EditorFixture, ANewRecordWithAPortOfItsOwnIsSavedWithThePortTyped)
+{
+    TF_ParametrosTransportadora& lista = abreLista();
+    noEditor(
+        lista,
+        [&](TF_ParametroTransportadoraDetalhe& editor) {
+            preenche(*lista.MainTable, {{QStringLiteral("CODIGO_EMPRESA"), 6},
+                                        {QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
+                                        {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
+                                        {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
+                                        {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
+                                        {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
+                                        {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}});
+            clicaAba(editor.pgcParametros, editor.TbS_Integracao);
+            transport::AbaIntegracao& aba = *editor.TbS_Integracao;
+            aba.DBCkB_PortaPadrao->click();
+            ASSERT_TRUE(aba.DBE_PortaPadrao->isEnabled());
+            aba.DBE_PortaPadrao->setFocus();
+            QTest::keyClicks(aba.DBE_PortaPadrao, QStringLiteral("2121"));
+            editor.B_Grava->click();
+            if (editor.isVisible()) {
+                ADD_FAILURE() << "the save was refused";
+                responde(ui::mrNo);
+                editor.B_Sair->click();
+            }
+        },
+        [&] { lista.B_Novo->click(); });
+    EXPECT_TRUE(caixas.empty()) << caixas.front().text.toStdString();
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text.toStdString();
+    EXPECT_EQ(armazenado(6, "UTILIZA_PORTA_PADRAO_FTP").toInt(), 1);
+    EXPECT_EQ(armazenado(6, "PORTA_PADRAO_FTP_INTEGRACAO").toInt(), 2121);
 }
 
 // "Novo" saves the record (and its integration), starts another with the
@@ -373,6 +446,48 @@ TEST_F(EditorFixture, ClosingWithChangesAsksAndEachAnswerDoesWhatItSays)
         EXPECT_EQ(armazenado(3, "CTE_OBSERVACAO"), c.gravado ? QVariant(QString::fromLatin1(c.gravado)) : antes);
         lista.close();
     }
+}
+
+// Integration columns typed and not yet stored are a change too: leaving
+// asks the same question, and each answer does what it says with them.
+TEST_F(EditorFixture, LeavingWithIntegrationTypedAsksAndEachAnswerDoesWhatItSays)
+{
+    const struct {
+        int resposta;
+        bool aberto;
+        const char* gravado;
+    } casos[] = {
+        {ui::mrCancel, true, nullptr},
+        {ui::mrNo, false, nullptr},
+        {ui::mrYes, false, "ftp.respondido.sim"},
+    };
+    TF_ParametrosTransportadora& lista = abreLista();
+    const QVariant antes = armazenado(3, "ENDERECO_FTP_INTEGRACAO");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        caixas.clear();
+        alteraEmpresa(lista, 3, [&](TF_ParametroTransportadoraDetalhe& editor) {
+            clicaAba(editor.pgcParametros, editor.TbS_Integracao);
+            ui::TDBEdit* endereco = editor.TbS_Integracao->DBE_Endereco;
+            endereco->setFocus();
+            QTest::keyClick(endereco, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(endereco, QStringLiteral("ftp.respondido.sim"));
+            responde(c.resposta);
+            QTest::keyClick(&editor, Qt::Key_Escape);
+            EXPECT_EQ(editor.isVisible(), c.aberto);
+            if (editor.isVisible()) {
+                EXPECT_EQ(lista.MainTable2->fieldByName(QStringLiteral("ENDERECO_FTP_INTEGRACAO")).asString(),
+                          QStringLiteral("ftp.respondido.sim"));
+                lista.MainTable2->cancel();
+                editor.B_Sair->click();
+            }
+        });
+        ASSERT_EQ(caixas.size(), 1u);
+        EXPECT_EQ(caixas[0].text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(armazenado(3, "ENDERECO_FTP_INTEGRACAO"), c.gravado ? QVariant(QString::fromLatin1(c.gravado)) : antes);
+        EXPECT_NE(lista.MainTable2->state(), db::DataSetState::Edit);
+    }
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text.toStdString();
 }
 
 // A save the database refuses leaves the row as it was, and the editor open

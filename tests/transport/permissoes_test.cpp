@@ -248,6 +248,40 @@ TEST_F(Permissoes, CancellingOrAnsweringNoChangesNothing)
     EXPECT_EQ(usuarios("korva_ven.parametros_usuario_cce_cte", 1), antes);
 }
 
+// Insert in a list's grid is that list's "&Adiciona", not the editor's
+// "Novo" that shares the key: the user is added and the record stays as it was.
+TEST_F(Permissoes, InsertInAListsGridAddsToThatList)
+{
+    const struct {
+        QWidget* AbaPermissoes::*pagina;
+        ListaImediata* AbaPermissoes::*consulta;
+        const char* tabela;
+        const char* escolhido;
+    } casos[] = {
+        {&AbaPermissoes::tab2ViaDocumentos, &AbaPermissoes::qryUsuario, "korva_fis.parametros_usuario_2via", "ACOSTA"},
+        {&AbaPermissoes::TabSheet3, &AbaPermissoes::Q_MetaCombustivel, "korva_ven.parametros_usu_alt_meta_comb",
+         "JSILVA"},
+    };
+    alteraEmpresa(*lista, 1, [&](TF_ParametroTransportadoraDetalhe& editor) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.tabela);
+            mostra(editor, aba(editor).*c.pagina);
+            ListaImediata& l = *(aba(editor).*c.consulta);
+            auto pesquisa = escolhe(kUsuario, QString::fromLatin1(c.escolhido));
+            l.grade->view()->setFocus();
+            QTest::keyClick(l.grade->view(), Qt::Key_Insert);
+            EXPECT_TRUE(pesquisa->ran());
+            reativa(editor);
+            EXPECT_TRUE(usuarios(c.tabela, 1).contains(QString::fromLatin1(c.escolhido)));
+            EXPECT_EQ(lista->MainTable->state(), db::DataSetState::Edit);
+            EXPECT_EQ(editor.empresa(), 1);
+        }
+        editor.B_Sair->click();
+    });
+    EXPECT_TRUE(caixas.empty()) << caixas.front().text.toStdString();
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text.toStdString();
+}
+
 // With its switch off the tab-permission area is disabled but shows its
 // rows; ticking the switch while editing enables it at once, and the
 // showing follows the stored switch.
@@ -351,6 +385,55 @@ TEST_F(Permissoes, ANewRecordsCompanyReachesTheListsAtTheNextShowing)
         EXPECT_EQ(mostrados(aba(editor).qryUsuario->grade, "USUARIO"), QStringList{QStringLiteral("MOLIVEIRA")});
         editor.B_Sair->click();
     });
+}
+
+// A list that saves the record first stores a new record: from then on its
+// company is fixed, and the box no longer moves it, nor the lists' rows, to
+// another company.
+TEST_F(Permissoes, ANewRecordStoredByAListKeepsItsCompany)
+{
+    const QStringList segundaViaDa3 = usuarios("korva_fis.parametros_usuario_2via", 3);
+    noEditor(
+        *lista,
+        [&](TF_ParametroTransportadoraDetalhe& editor) {
+            editor.DBLookupComboBox1->setFocus();
+            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);  // company 6, without parameters
+            ASSERT_EQ(editor.empresa(), 6);
+            preenche(*lista->MainTable, {{QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
+                                         {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}});
+            mostra(editor, aba(editor).tabFechamentoPedido);
+            aba(editor).DBChkPermissaoAbaPedidoCTe->click();
+            {
+                auto cancela = naPesquisa([](TF_PesquisaGlobal5& p) { p.B_Cancela->click(); });
+                botao(editor, "bIncluirPermissaoAbaPedido")->click();
+                ASSERT_TRUE(cancela->ran());
+            }
+            reativa(editor);
+            ASSERT_FALSE(linha(6).empty());
+            EXPECT_TRUE(editor.DBLookupComboBox1->readOnly());
+
+            editor.DBLookupComboBox1->setFocus();
+            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Down);  // would be company 3
+            EXPECT_EQ(editor.empresa(), 6);
+            mostra(editor, aba(editor).tab2ViaDocumentos);
+            {
+                auto pesquisa = escolhe(kUsuario, QStringLiteral("ACOSTA"));
+                botao(editor, "B_AdicionaUsuario")->click();
+                ASSERT_TRUE(pesquisa->ran());
+            }
+            reativa(editor);
+            editor.B_Grava->click();
+        },
+        [&] { lista->B_Novo->click(); });
+    EXPECT_TRUE(caixas.empty()) << caixas.front().text.toStdString();
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text.toStdString();
+    EXPECT_EQ(usuarios("korva_fis.parametros_usuario_2via", 6), QStringList{QStringLiteral("ACOSTA")});
+    EXPECT_EQ(usuarios("korva_fis.parametros_usuario_2via", 3), segundaViaDa3);
+    EXPECT_EQ(lista->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 6);
 }
 
 // Without the change right nothing on the tab adds, removes or ticks, even

@@ -15,13 +15,16 @@
 
 #include "framework/savetransaction.h"
 #include "library/databasealias.h"
+#include "library/databaseroutines.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/focushold.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/silentabort.h"
 #include "platform/ui/speedbutton.h"
+#include "platform/ui/translator.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -107,6 +110,13 @@ TF_ParametroTransportadoraDetalhe::TF_ParametroTransportadoraDetalhe(TF_Parametr
     layout->addWidget(pgcParametros, 1);
 
     FirstTabField = DBLookupComboBox1;
+    // A stored record is an existing one: a sub-list or the FTP test saves a
+    // new record and goes on editing it, and its company, now the key of a
+    // row and of the lists written for it, must no longer change.
+    OnCommit = [this](bool exclusao) {
+        if (!exclusao)
+            travaControle(DBLookupComboBox1, true);
+    };
     DBLookupComboBox1->installEventFilter(this);
     ui::connectGuarded(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
                        &TF_ParametroTransportadoraDetalhe::DBLookupComboBox1CloseUp);
@@ -259,8 +269,12 @@ void TF_ParametroTransportadoraDetalhe::B_GravaClick()
 {
     for (AbaParametros* aba : abas_)
         aba->postaListas();
-    TF_DetailGrid5::B_GravaClick();
+    ExecutaOnExit();
+    Grava();
+    // The integration columns are stored before the editor closes: when the
+    // database refuses them it stays open with what was typed.
     gravaIntegracaoPendente();
+    close();
 }
 
 void TF_ParametroTransportadoraDetalhe::B_NovoClick()
@@ -285,7 +299,36 @@ void TF_ParametroTransportadoraDetalhe::B_SairClick()
 
 void TF_ParametroTransportadoraDetalhe::FormClose(bool& CanClose)
 {
-    TF_DetailGrid5::FormClose(CanClose);
+    // The base close, with the integration columns typed and not stored
+    // counted as a change of the record: the one question covers both, so
+    // that leaving does not drop them without a word.
+    if (MainTable && !NO_Update) {
+        if (MainTable->isEditing())
+            ExecutaOnExit();
+        db::Query& integracao = *lista_.MainTable2;
+        const bool registroAlterado =
+            (MainTable->cachedUpdates() && MainTable->updatesPending()) || RegistroModificado(MainTable);
+        const bool integracaoAlterada = integracao.isEditing() && RegistroModificado(&integracao);
+        if (registroAlterado || integracaoAlterada) {
+            switch (ui::messageBox(siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")), ui::MessageKind::Confirmation,
+                                   ui::Buttons::YesNoCancel)) {
+            case ui::mrYes:
+                if (registroAlterado)
+                    Grava();
+                gravaIntegracaoPendente();
+                break;
+            case ui::mrNo:
+                if (registroAlterado)
+                    Cancela();
+                if (integracao.isEditing())
+                    integracao.cancel();
+                break;
+            default:
+                CanClose = false;
+                break;
+            }
+        }
+    }
     // Kept open by the user: the lists stay open with it.
     if (!CanClose)
         return;
