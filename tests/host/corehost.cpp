@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include "hostcheck.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -17,15 +19,8 @@
 
 namespace {
 
-int failures = 0;
-
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::printf("FAILED: %s\n", what);
-        ++failures;
-    }
-}
+using hostcheck::check;
+using hostcheck::failures;
 
 // Standard error goes to a file while the plug-in runs, to be read back.
 std::FILE* captured = nullptr;

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include "hostcheck.h"
+
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -16,21 +18,10 @@
 
 namespace {
 
-int failures = 0;
+using hostcheck::check;
+using hostcheck::failures;
 
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::printf("FAILED: %s\n", what);
-        ++failures;
-    }
-}
-
-template <class Function>
-Function entryPoint(void* library, const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(library, name));
-}
+using hostcheck::entryPoint;
 
 }  // namespace
 

@@ -316,6 +316,15 @@ TEST_F(EditorFixture, GravaWithIntegrationColumnsTheDatabaseRefusesKeepsTheEdito
     EXPECT_TRUE(caixas.empty());
 }
 
+// A new record of company 6 that passes the checks before a save.
+const Valores kNovoDaEmpresa6{{QStringLiteral("CODIGO_EMPRESA"), 6},
+                                {QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
+                                {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
+                                {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
+                                {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
+                                {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
+                                {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}};
+
 // A new record reads the integration columns of company 0, which has no
 // row: what is typed there goes onto the record's row once it is stored.
 TEST_F(EditorFixture, ANewRecordKeepsTheIntegrationTypedBeforeItsRowExisted)
@@ -324,13 +333,7 @@ TEST_F(EditorFixture, ANewRecordKeepsTheIntegrationTypedBeforeItsRowExisted)
     noEditor(
         lista,
         [&](TF_ParametroTransportadoraDetalhe& editor) {
-            preenche(*lista.MainTable, {{QStringLiteral("CODIGO_EMPRESA"), 6},
-                                        {QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
-                                        {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
-                                        {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
-                                        {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
-                                        {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
-                                        {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}});
+            preenche(*lista.MainTable, kNovoDaEmpresa6);
             clicaAba(editor.pgcParametros, editor.TbS_Integracao);
             lista.MainTable2->fieldByName(QStringLiteral("ENDERECO_FTP_INTEGRACAO")).setValue(QStringLiteral("ftp.cerrado"));
             lista.MainTable2->fieldByName(QStringLiteral("ENCRIPTACAO_FTP_INTEGRACAO")).setValue(QStringLiteral("TE"));
@@ -353,13 +356,7 @@ TEST_F(EditorFixture, ANewRecordWithAPortOfItsOwnIsSavedWithThePortTyped)
     noEditor(
         lista,
         [&](TF_ParametroTransportadoraDetalhe& editor) {
-            preenche(*lista.MainTable, {{QStringLiteral("CODIGO_EMPRESA"), 6},
-                                        {QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
-                                        {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
-                                        {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
-                                        {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
-                                        {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
-                                        {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}});
+            preenche(*lista.MainTable, kNovoDaEmpresa6);
             clicaAba(editor.pgcParametros, editor.TbS_Integracao);
             transport::AbaIntegracao& aba = *editor.TbS_Integracao;
             aba.DBCkB_PortaPadrao->click();
