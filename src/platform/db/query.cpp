@@ -606,8 +606,9 @@ std::optional<SqlStatement> Query::updateStatement(UpdateKind kind, const Row* o
 
 void Query::runUpdate(Connection& connection, const SqlStatement& statement)
 {
-    if (connection.execute(statement) != 1)
-        throw DatabaseError(QStringLiteral("Update failed"));
+    const std::int64_t changed = connection.execute(statement);
+    if (changed != 1)
+        throw DatabaseError(dataTexts().rowsChanged.arg(changed));
 }
 
 void Query::writeThrough(UpdateKind kind, const Row* original, const Row* current)

@@ -102,8 +102,9 @@ public:
 
     // Editing. Without cached updates, post and deleteRecord write at once
     // through the update object; a statement that changes no row or more
-    // than one fails with "Update failed" and is undone, and the record
-    // stays as it was (in edit, with the typing, after a failed post).
+    // than one fails, saying how many rows it changed, and is undone, and
+    // the record stays as it was (in edit, with the typing, after a failed
+    // post).
     void edit();
     void insert();  // a new record before the current one
     void append();  // a new record after the last one
@@ -117,8 +118,8 @@ public:
     // Runs the update object's statement for every cached change, in order,
     // under a savepoint in the caller's transaction or, when there is none,
     // in a transaction of its own. A statement that changes no row or more
-    // than one fails with "Update failed"; nothing of the apply is kept (the
-    // caller's earlier work is) and the cache stays as it was.
+    // than one fails, saying how many rows it changed; nothing of the apply
+    // is kept (the caller's earlier work is) and the cache stays as it was.
     void applyUpdates();
     void commitUpdates();  // forgets the applied changes
     void cancelUpdates();  // puts every row back as fetched

@@ -72,7 +72,7 @@ QVariant textToNumber(const QString& text)
     if (!ok)
         v = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok)
-        throw DatabaseError(conversionTexts().notAFloat.arg(text));
+        throw DatabaseError(dataTexts().notAFloat.arg(text));
     // A whole number past 64 bits stays only when a double holds it whole.
     if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) >= 9223372036854775808.0 && significantDigits(text) > 15)
         outOfRange(text);
@@ -131,7 +131,7 @@ double variantToFloat(const QVariant& value)
         if (!ok)  // the Brazilian decimal comma, as typed into numeric edits
             v = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok)
-            throw DatabaseError(conversionTexts().notAFloat.arg(text));
+            throw DatabaseError(dataTexts().notAFloat.arg(text));
         return v;
     }
     case QMetaType::QDateTime:
@@ -156,7 +156,7 @@ qint64 variantToInteger(const QVariant& value)
             return v;
         if (text.contains(QRegularExpression(QStringLiteral("^[+-]?\\d+$"))))
             outOfRange(text);
-        throw DatabaseError(conversionTexts().notAnInteger.arg(text));
+        throw DatabaseError(dataTexts().notAnInteger.arg(text));
     }
     case QMetaType::Double:
     case QMetaType::Float:
@@ -202,7 +202,7 @@ QDateTime variantToDateTime(const QVariant& value)
     case QMetaType::QString: {
         const QDateTime dt = parseDateTime(value.toString());
         if (!dt.isValid())
-            throw DatabaseError(conversionTexts().notADateTime.arg(value.toString()));
+            throw DatabaseError(dataTexts().notADateTime.arg(value.toString()));
         return dt;
     }
     default:
@@ -235,22 +235,22 @@ QVariant convertToFieldType(const QVariant& value, FieldType type)
 
 namespace {
 
-ConversionTexts& currentConversionTexts()
+DataTexts& currentDataTexts()
 {
-    static ConversionTexts texts;
+    static DataTexts texts;
     return texts;
 }
 
 }  // namespace
 
-const ConversionTexts& conversionTexts()
+const DataTexts& dataTexts()
 {
-    return currentConversionTexts();
+    return currentDataTexts();
 }
 
-void setConversionTexts(const ConversionTexts& texts)
+void setDataTexts(const DataTexts& texts)
 {
-    currentConversionTexts() = texts;
+    currentDataTexts() = texts;
 }
 
 }  // namespace platform::db

@@ -28,15 +28,20 @@ QDateTime variantToDateTime(const QVariant& value);  // throws for a text that i
 // a number or date. Throws DatabaseError naming the value when it cannot convert.
 QVariant convertToFieldType(const QVariant& value, FieldType type);
 
-// The messages of a text that is no number or date ("%1" stands for the
-// text), shown to the user when typing cannot reach a field. Portuguese
-// until the kit's language dispatcher gives them in the session's language.
-struct ConversionTexts {
+// The dataset layer's messages to the user. Portuguese until the kit's
+// language dispatcher gives them in the session's language.
+struct DataTexts {
+    // A text that is no number or date ("%1" stands for the text), when
+    // typing cannot reach a field.
     QString notAFloat = QStringLiteral("'%1' não é um valor numérico válido");
     QString notAnInteger = QStringLiteral("'%1' não é um número inteiro válido");
     QString notADateTime = QStringLiteral("'%1' não é uma data e hora válida");
+    // A row's insert, modify or delete that changed no row or several ("%1"
+    // stands for how many), when a save stops on it.
+    QString rowsChanged = QStringLiteral("O registro não foi gravado: a instrução alterou %1 registros em vez de um. "
+                                         "Ele pode ter sido alterado ou excluído por outro usuário.");
 };
-const ConversionTexts& conversionTexts();
-void setConversionTexts(const ConversionTexts& texts);
+const DataTexts& dataTexts();
+void setDataTexts(const DataTexts& texts);
 
 }  // namespace platform::db

@@ -23,7 +23,7 @@ QLocale languageLocale(Language language)
     return QLocale(QLocale::Portuguese, QLocale::Brazil);
 }
 
-db::ConversionTexts conversionTextsFor(Language language)
+db::DataTexts dataTextsFor(Language language)
 {
     static const Translations notAFloat{QStringLiteral("'%1' não é um valor numérico válido"),
                                         QStringLiteral("'%1' no es un valor numérico válido"),
@@ -34,7 +34,14 @@ db::ConversionTexts conversionTextsFor(Language language)
     static const Translations notADateTime{QStringLiteral("'%1' não é uma data e hora válida"),
                                            QStringLiteral("'%1' no es una fecha y hora válida"),
                                            QStringLiteral("'%1' is not a valid date and time")};
-    return {notAFloat.in(language), notAnInteger.in(language), notADateTime.in(language)};
+    static const Translations rowsChanged{
+        QStringLiteral("O registro não foi gravado: a instrução alterou %1 registros em vez de um. "
+                       "Ele pode ter sido alterado ou excluído por outro usuário."),
+        QStringLiteral("El registro no fue grabado: la instrucción modificó %1 registros en lugar de uno. "
+                       "Puede haber sido modificado o eliminado por otro usuario."),
+        QStringLiteral("The record was not saved: the statement changed %1 rows instead of one. "
+                       "Another user may have changed or deleted it.")};
+    return {notAFloat.in(language), notAnInteger.in(language), notADateTime.in(language), rowsChanged.in(language)};
 }
 
 QString QtTranslations::fileName(Language language)
@@ -62,7 +69,7 @@ QtTranslations::~QtTranslations()
     if (installed_)
         QCoreApplication::removeTranslator(&translator_);
     QLocale::setDefault(previousDefault_);
-    db::setConversionTexts(conversionTextsFor(Language::Portuguese));
+    db::setDataTexts(dataTextsFor(Language::Portuguese));
 }
 
 void QtTranslations::apply(Language language)
@@ -71,7 +78,7 @@ void QtTranslations::apply(Language language)
         QCoreApplication::removeTranslator(&translator_);
     installed_ = false;
     QLocale::setDefault(languageLocale(language));
-    db::setConversionTexts(conversionTextsFor(language));
+    db::setDataTexts(dataTextsFor(language));
     const QString file = fileName(language);
     if (file.isEmpty())
         return;

@@ -19,7 +19,7 @@ QLocale languageLocale(Language language);
 
 // The dataset layer's conversion messages (a text typed into a numeric or
 // date field that is none) in the language.
-db::ConversionTexts conversionTextsFor(Language language);
+db::DataTexts dataTextsFor(Language language);
 
 // Qt's own texts (the edit boxes' context menus, the standard dialogs'
 // buttons), the default locale and the dataset layer's conversion messages

@@ -134,12 +134,13 @@ TEST_F(CachedUpdatesTest, InsertedThenDeletedWritesNothing)
 struct FailureCase {
     const char* name;
     const char* modifySql;
+    int changed;
 };
 
 // Affecting no row and affecting two rows are both failures.
 const FailureCase kFailures[] = {
-    {"no row", "update p set nome = :nome where codigo = :OLD_CODIGO + 100"},
-    {"two rows", "update p set nome = :nome where codigo in (:OLD_CODIGO, 3)"},
+    {"no row", "update p set nome = :nome where codigo = :OLD_CODIGO + 100", 0},
+    {"two rows", "update p set nome = :nome where codigo in (:OLD_CODIGO, 3)", 2},
 };
 
 TEST_F(CachedUpdatesTest, FailedApplyKeepsNothingAndTheRecordCanGoBackToEdit)
@@ -162,7 +163,9 @@ TEST_F(CachedUpdatesTest, FailedApplyKeepsNothingAndTheRecordCanGoBackToEdit)
             q.applyUpdates();
             FAIL() << "applied";
         } catch (const DatabaseError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Update failed"));
+            EXPECT_EQ(e.message(), QStringLiteral("O registro não foi gravado: a instrução alterou %1 registros em vez de "
+                                                  "um. Ele pode ter sido alterado ou excluído por outro usuário.")
+                                       .arg(c.changed));
             db.database().rollback();
         }
         EXPECT_EQ(tableText(), QStringLiteral("1=um 2=dois 3=tres"));

@@ -194,13 +194,20 @@ TEST(QtTextsTest, ConversionMessagesSpeakTheChosenLanguage)
         const char* number;
         const char* integer;
         const char* date;
+        const char* rows;
     } cases[] = {
         {Language::Spanish, "'x' no es un valor numérico válido", "'x' no es un número entero válido",
-         "'x' no es una fecha y hora válida"},
+         "'x' no es una fecha y hora válida",
+         "El registro no fue grabado: la instrucción modificó 0 registros en lugar de uno. Puede haber sido "
+         "modificado o eliminado por otro usuario."},
         {Language::English, "'x' is not a valid floating point value", "'x' is not a valid integer value",
-         "'x' is not a valid date and time"},
+         "'x' is not a valid date and time",
+         "The record was not saved: the statement changed 0 rows instead of one. Another user may have changed or "
+         "deleted it."},
         {Language::Portuguese, "'x' não é um valor numérico válido", "'x' não é um número inteiro válido",
-         "'x' não é uma data e hora válida"},
+         "'x' não é uma data e hora válida",
+         "O registro não foi gravado: a instrução alterou 0 registros em vez de um. Ele pode ter sido alterado ou "
+         "excluído por outro usuário."},
     };
     {
         Application app;
@@ -210,6 +217,7 @@ TEST(QtTextsTest, ConversionMessagesSpeakTheChosenLanguage)
             EXPECT_EQ(message(db::FieldType::Float), c.number);
             EXPECT_EQ(message(db::FieldType::Integer), c.integer);
             EXPECT_EQ(message(db::FieldType::DateTime), c.date);
+            EXPECT_EQ(db::dataTexts().rowsChanged.arg(0).toStdString(), c.rows);
         }
         app.languageDispatcher().setActiveLanguage(Language::English);
     }

@@ -158,13 +158,14 @@ struct WriteThroughFailure {
     const char* name;
     bool remove;            // a delete rather than a change of the name
     const char* statement;  // the update object's statement for it
+    int changed;            // the rows it changes
 };
 
 const WriteThroughFailure kWriteThroughFailures[] = {
-    {"change of two rows", false, "update p set nome = :nome where codigo in (:OLD_CODIGO, 3)"},
-    {"change of no row", false, "update p set nome = :nome where codigo = :OLD_CODIGO + 100"},
-    {"delete of two rows", true, "delete from p where codigo in (:OLD_CODIGO, 3)"},
-    {"delete of no row", true, "delete from p where codigo = :OLD_CODIGO + 100"},
+    {"change of two rows", false, "update p set nome = :nome where codigo in (:OLD_CODIGO, 3)", 2},
+    {"change of no row", false, "update p set nome = :nome where codigo = :OLD_CODIGO + 100", 0},
+    {"delete of two rows", true, "delete from p where codigo in (:OLD_CODIGO, 3)", 2},
+    {"delete of no row", true, "delete from p where codigo = :OLD_CODIGO + 100", 0},
 };
 
 // Without cached updates each post or delete writes at once; a statement
@@ -191,7 +192,9 @@ TEST_P(AtomicWriteTest, AWriteThroughThatChangesOtherThanOneRowIsUndone)
                 }
                 FAIL() << "saved";
             } catch (const DatabaseError& e) {
-                EXPECT_EQ(e.message(), QStringLiteral("Update failed"));
+                EXPECT_EQ(e.message(), QStringLiteral("O registro não foi gravado: a instrução alterou %1 registros em vez "
+                                                      "de um. Ele pode ter sido alterado ou excluído por outro usuário.")
+                                           .arg(c.changed));
             }
             EXPECT_EQ(database.inTransaction(), callersTransaction);
             if (callersTransaction)

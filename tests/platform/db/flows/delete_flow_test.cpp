@@ -16,7 +16,8 @@ TEST_F(DeleteFlowTest, ARefusedDeleteBringsTheRowBackInPlace)
         const char* message;
     } cases[] = {
         {"child row", 2, "", "ORA-02292"},
-        {"deleted meanwhile", 3, "DELETE KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 3", "Update failed"},
+        {"deleted meanwhile", 3, "DELETE KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 3",
+         "O registro não foi gravado: a instrução alterou 0 registros"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

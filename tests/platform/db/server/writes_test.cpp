@@ -114,9 +114,10 @@ TEST_P(Writes, AnUpdateChangingNoRowOrTwoFailsAndKeepsNothing)
         const char* what;
         const char* modifySql;
         const char* meanwhile;
+        int changed;
     } cases[] = {
-        {"no row", "update cliente set nome = :nome where codigo = :OLD_codigo", "delete from cliente where codigo = 3"},
-        {"two rows", "update cliente set nome = :nome where grupo = :OLD_grupo", "select 1"},
+        {"no row", "update cliente set nome = :nome where codigo = :OLD_codigo", "delete from cliente where codigo = 3", 0},
+        {"two rows", "update cliente set nome = :nome where grupo = :OLD_grupo", "select 1", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,7 +144,9 @@ TEST_P(Writes, AnUpdateChangingNoRowOrTwoFailsAndKeepsNothing)
             q->applyUpdates();
             FAIL() << "the apply went through";
         } catch (const DatabaseError& error) {
-            EXPECT_EQ(error.message(), QStringLiteral("Update failed"));
+            EXPECT_EQ(error.message(), QStringLiteral("O registro não foi gravado: a instrução alterou %1 registros em vez de "
+                                                      "um. Ele pode ter sido alterado ou excluído por outro usuário.")
+                                           .arg(c.changed));
         }
         EXPECT_EQ(committed(), before);
         EXPECT_TRUE(q->updatesPending());

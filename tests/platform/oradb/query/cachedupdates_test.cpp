@@ -181,7 +181,8 @@ TEST_F(CachedUpdatesTest, AKeyThatMatchesNoRowFailsTheWholeApply)
         save();
         ADD_FAILURE() << "saved";
     } catch (const db::DatabaseError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Update failed"));
+        EXPECT_EQ(e.message(), QStringLiteral("O registro não foi gravado: a instrução alterou 0 registros em vez de um. "
+                                                  "Ele pode ter sido alterado ou excluído por outro usuário."));
     }
     EXPECT_EQ(stored(), before);  // the first change went with the transaction
     EXPECT_TRUE(mainTable->updatesPending());
