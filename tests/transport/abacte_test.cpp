@@ -8,6 +8,7 @@
 #include "framework/dbgrid.h"
 #include "library/databaseroutines.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/dbnumedit.h"
 #include "platform/ui/speedbutton.h"
 
@@ -93,6 +94,39 @@ TEST_F(AbaCTeTeste, TheDriverRefundAccountIsTheCompanysOrItsHeadOffices)
         EXPECT_TRUE(oferecidas->ran());
         descarta();
     });
+}
+
+// The driver-refund account belongs to the record's company: one accepted
+// for the company first chosen for a new record is not kept once another
+// company, which may not use it, is chosen.
+TEST_F(AbaCTeTeste, ADriverRefundAccountIsNotKeptForACompanyThatMayNotUseIt)
+{
+    noEditor(
+        *lista,
+        [&](TF_ParametroTransportadoraDetalhe& editor) {
+            platform::ui::TDBLookupComboBox* combo = editor.DBLookupComboBox1;
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Home);  // the first company by name: 6
+            QTest::keyClick(combo, Qt::Key_Down);  // then 3
+            EXPECT_EQ(campo("CODIGO_EMPRESA").asInteger(), 3);
+            QLineEdit* conta = edicao("edtContaDevolucao");
+            mostra(conta);
+            digita(conta, QStringLiteral("310106"));
+            QTest::keyClick(conta, Qt::Key_Tab);
+            EXPECT_EQ(campo("CONTA_DEVOLUCAO_FAT_MOTORISTA").asString(), QStringLiteral("118"));
+            EXPECT_TRUE(mensagens().empty());
+
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Home);  // 6, with no accounts of its own
+            EXPECT_EQ(campo("CODIGO_EMPRESA").asInteger(), 6);
+            EXPECT_TRUE(campo("CONTA_DEVOLUCAO_FAT_MOTORISTA").isNull());
+            EXPECT_TRUE(campo("DESCR_CONTA_CONTABIL_DEV").isNull());
+            EXPECT_EQ(conta->text(), QString());
+            EXPECT_EQ(mensagens(),
+                      std::vector<QString>{QStringLiteral("Conta Contábil inválido ou não cadastrada, por favor verifique")});
+            descarta();
+        },
+        [&] { lista->B_Novo->click(); });
 }
 
 // A new record: the alert box is open, its days 30 when ticked and 0 and

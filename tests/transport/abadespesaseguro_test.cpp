@@ -7,6 +7,7 @@
 #include "transport/editor/campopesquisa.h"
 
 #include "library/databaseroutines.h"
+#include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/dbnumedit.h"
 
 namespace transport_test {
@@ -196,6 +197,37 @@ TEST_F(AbaDespesaSeguroTeste, AnEmptyCfopOutsideTheStateStopsTheSaveItIsFocusedI
     });
     EXPECT_TRUE(armazenado(1, "CTE_CFOP_FORA_ESTADO_DS").isNull());
     EXPECT_TRUE(armazenado(1, "CTE_CFOP_DENTRO_ESTADO_DS").isNull());
+}
+
+// A warehouse belongs to a company: one accepted for the company first chosen
+// for a new record is not kept once another company is chosen.
+TEST_F(AbaDespesaSeguroTeste, AWarehouseOfAnotherCompanyIsNotKeptWhenTheCompanyChanges)
+{
+    noEditor(
+        *lista,
+        [&](TF_ParametroTransportadoraDetalhe& editor) {
+            platform::ui::TDBLookupComboBox* combo = editor.DBLookupComboBox1;
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Home);  // the first company by name: 6
+            QTest::keyClick(combo, Qt::Key_Down);  // then 3
+            ASSERT_EQ(campo("CODIGO_EMPRESA").asInteger(), 3);
+            QLineEdit* almoxarifado = edicao("edtAlmoxarifadorDespesaSeguro");
+            mostra(almoxarifado);
+            digita(almoxarifado, QStringLiteral("3"));
+            QTest::keyClick(almoxarifado, Qt::Key_Tab);
+            ASSERT_EQ(campo("DESCR_ALMOXARIFADO_DS").asString(), QStringLiteral("ALMOXARIFADO CHAPECO"));
+            ASSERT_TRUE(mensagens().empty());
+
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Home);  // 6, which has no warehouse
+            ASSERT_EQ(campo("CODIGO_EMPRESA").asInteger(), 6);
+            EXPECT_TRUE(campo("CTE_CODIGO_ALMOXARIFADO_DS").isNull());
+            EXPECT_TRUE(campo("DESCR_ALMOXARIFADO_DS").isNull());
+            EXPECT_EQ(almoxarifado->text(), QString());
+            EXPECT_EQ(mensagens(), std::vector<QString>{QStringLiteral("Almoxarifado inativo ou não cadastrado, por favor verifique")});
+            descarta();
+        },
+        [&] { lista->B_Novo->click(); });
 }
 
 // While the record is not being edited, leaving a field of the tab checks

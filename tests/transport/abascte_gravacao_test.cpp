@@ -3,6 +3,7 @@
 // the two tabs, which must neither be saved nor change the database.
 #include "abasctefixture.h"
 
+#include "platform/db/formatsettings.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnumedit.h"
 #include "platform/ui/dbspinedit.h"
@@ -94,6 +95,39 @@ TEST_F(AbasCTeGravacao, ARecordChangedOnBothTabsIsStoredAndReadBack)
         EXPECT_TRUE(mensagens().empty());
         descarta();
     });
+}
+
+// A temperature is kept to the tenth of a degree: what the edit shows after
+// the typing is what is stored, never a value the database rounds apart.
+TEST_F(AbasCTeGravacao, ATemperatureIsStoredAsTheEditShowsIt)
+{
+    const QChar virgula = db::displaySettings().decimalSeparator;
+    const struct {
+        const char* edicao;
+        const char* coluna;
+        QString digitado;
+    } casos[] = {
+        {"edtTempResfIni", "TEMPERATURA_RESFRIADO_INI", QStringLiteral("1") + virgula + QStringLiteral("25")},
+        {"edtTempCongMIFim", "TEMPERATURA_CONGELADO_MI_FIM", QStringLiteral("-18") + virgula + QStringLiteral("75")},
+    };
+    std::map<std::string, double> mostrados;
+    alteraEmpresa(*lista, 5, [&](TF_ParametroTransportadoraDetalhe& editor) {
+        auto* frio = controle<QCheckBox>("chkUtilizaControleTemp");
+        mostra(frio);
+        if (!frio->isChecked())
+            clica(frio);
+        for (const auto& c : casos) {
+            auto* e = controle<ui::TDBNumEdit>(c.edicao);
+            digita(e, c.digitado);
+            QTest::keyClick(e, Qt::Key_Tab);
+            mostrados[c.coluna] = e->value();
+        }
+        editor.B_Grava->click();
+        EXPECT_FALSE(editor.isVisible());
+    });
+    EXPECT_TRUE(mensagens().empty());
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(armazenado(5, c.coluna).toDouble(), mostrados[c.coluna]) << c.coluna;
 }
 
 // Every lookup field of the two tabs, given codes meant to break it: the

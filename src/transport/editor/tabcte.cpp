@@ -1,17 +1,20 @@
 #include "transport/editor/tabcte.h"
 
 #include "transport/editor/parametrotransportadoradetalhe.h"
+#include "transport/editor/tabcte_campos.h"
 #include "transport/editor/tabcte_tarifas.h"
 #include "transport/editor/travas.h"
 #include "transport/parametrostransportadora.h"
 
 #include "framework/globaldialogs.h"
+#include "library/databaseroutines.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/valueconversion.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnumedit.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/messagebox.h"
 
 #include <QKeyEvent>
 #include <QTabWidget>
@@ -55,6 +58,24 @@ AbaCTe::AbaCTe(TF_ParametroTransportadoraDetalhe& editor)
 void AbaCTe::reabreListas(double empresa)
 {
     Tarifas->reabre(empresa);
+}
+
+void AbaCTe::empresaAlterada()
+{
+    db::Query& registro = *editor().lista().MainTable;
+    db::Field& conta = registro.fieldByName(QStringLiteral("CONTA_DEVOLUCAO_FAT_MOTORISTA"));
+    if (conta.isNull())
+        return;
+    QVariant descricao;
+    RetornaValorCampo(QStringLiteral("KORVA_FIS.CONTA_CONTABIL CC"), QStringLiteral("DESCRICAO"),
+                      QStringLiteral("CC.CODIGO_CONTA_CONTABIL"), descricao, conta.value(),
+                      camposcte::condicaoEmpresaConta(editor().empresa()) + QStringLiteral(" AND CC.ATIVA = 1"));
+    if (!descricao.isNull())
+        return;
+    for (const char* coluna : {"CONTA_DEVOLUCAO_FAT_MOTORISTA", "conta_devolucao_motorista", "DESCR_CONTA_CONTABIL_DEV"})
+        registro.fieldByName(QString::fromLatin1(coluna)).clear();
+    ui::messageBox(QStringLiteral("Conta Contábil inválido ou não cadastrada, por favor verifique"),
+                   ui::MessageKind::Warning, ui::Buttons::Ok);
 }
 
 QVBoxLayout* AbaCTe::layoutFinanceiro() const

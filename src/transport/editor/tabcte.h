@@ -77,6 +77,8 @@ public:
 
     void aplicaTravas() override;
     void reabreListas(double empresa) override;
+    // A driver-refund account the new company may not use is not kept.
+    void empresaAlterada() override;
 
     // The insurance-alert rule: the box and its days open only for a new record.
     void ckbValidaSeguroMotoristaClick();

@@ -277,8 +277,10 @@ void AbaCTe::constroiControleFrio()
     const auto faixa = [&](const char* titulo, const char* nomeIni, const char* colunaIni, const char* nomeFim,
                            const char* colunaFim, ui::TDBNumEdit*& ini, ui::TDBNumEdit*& fim) {
         const int linha = grade->rowCount();
-        ini = numero(nomeIni, registro, colunaIni, 2, quadro);
-        fim = numero(nomeFim, registro, colunaFim, 2, quadro);
+        // Tenths of a degree, as the columns keep them: a finer value would
+        // be stored rounded apart from what the edit shows.
+        ini = numero(nomeIni, registro, colunaIni, 1, quadro);
+        fim = numero(nomeFim, registro, colunaFim, 1, quadro);
         grade->addWidget(rotulo(titulo, quadro), linha, 0);
         grade->addWidget(ini, linha, 1);
         grade->addWidget(rotulo("à", quadro), linha, 2);

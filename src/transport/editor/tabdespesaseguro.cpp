@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dbnumedit.h"
 #include "platform/ui/dbspinedit.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/silentabort.h"
 
 #include <QGridLayout>
@@ -191,6 +192,24 @@ void AbaDespesaSeguro::verificaRegistro()
             recusaSituacao(*(this->*s.campo));
         }
     }
+}
+
+void AbaDespesaSeguro::empresaAlterada()
+{
+    db::Query& registro = *editor().lista().MainTable;
+    db::Field& codigo = registro.fieldByName(QStringLiteral("CTE_CODIGO_ALMOXARIFADO_DS"));
+    if (codigo.isNull())
+        return;
+    QVariant nome;
+    RetornaValorCampo(QStringLiteral("KORVA_MAT.V_ALMOXARIFADO"), QStringLiteral("NOME"),
+                      QStringLiteral("CODIGO_ALMOXARIFADO"), nome, codigo.value(),
+                      QStringLiteral("CODIGO_EMPRESA = ") + QString::number(static_cast<qint64>(editor().empresa())));
+    if (!nome.isNull())
+        return;
+    codigo.clear();
+    registro.fieldByName(QStringLiteral("DESCR_ALMOXARIFADO_DS")).clear();
+    ui::messageBox(QStringLiteral("Almoxarifado inativo ou não cadastrado, por favor verifique"), ui::MessageKind::Warning,
+                   ui::Buttons::Ok);
 }
 
 // --- checks of the tax situations and CFOPs ------------------------------------------------

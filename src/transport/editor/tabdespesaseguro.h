@@ -51,6 +51,8 @@ public:
 
     // The stored tax situations fill their descriptions and set the rate locks.
     void verificaRegistro() override;
+    // A warehouse of another company is not kept for the one just chosen.
+    void empresaAlterada() override;
 
 protected:
     void constroiConteudo() override;
