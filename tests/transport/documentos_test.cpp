@@ -153,6 +153,42 @@ TEST_F(Documentos, IncludingStoresTheRowAtOnceAndLocksTheGroup)
     EXPECT_EQ(linha, QStringList{"1000/11/4"});
 }
 
+// A new record's company is chosen after the editor opened; the row
+// included then is listed under that company and locks the group.
+TEST_F(Documentos, ARowOfANewRecordIsListedAndLocksTheGroup)
+{
+    const QVariant grupo = armazenado(2, "ID_GRUPO_DOCUMENTO");
+    noEditor(
+        *lista,
+        [&](TF_ParametroTransportadoraDetalhe& editor) {
+            editor.DBLookupComboBox1->setFocus();
+            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);  // company 6, which has no record yet
+            preenche(*lista->MainTable, {{QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
+                                         {QStringLiteral("TEMPERATURA_RESFRIADO_INI"), 0},
+                                         {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18},
+                                         {QStringLiteral("ID_GRUPO_DOCUMENTO"), grupo}});
+            AbaDocumentos& aba = abre(editor);
+            TF_ParametrosTransportesDocumentos& form = aba.F_ParametrosTransportesDocumentos();
+            noFormulario(
+                &form,
+                [&] {
+                    digitaESai(form.cliente->edicao, QStringLiteral("2002"));
+                    digitaESai(form.documento->edicao, QStringLiteral("4"));
+                    form.B_Grava->click();
+                },
+                [&] { aba.botoesDocumentos->botaoInclui->click(); });
+            EXPECT_EQ(coluna(*aba.Q_Documentos, "CODIGO_ENTIDADE"), QStringList{"2002"});
+            EXPECT_FALSE(aba.cmbGrupoDocumentos->isEnabled());
+            editor.B_Sair->click();
+        },
+        [&] { lista->B_Novo->click(); });
+    EXPECT_EQ(clientesArmazenados(6), QStringList{"2002"});
+}
+
 // Each refusal of the sub-detail form: its message, the focus back on the
 // field, nothing stored; the form stays open until the user leaves it.
 TEST_F(Documentos, TheFormRefusesClientsAndModelsTheRowCannotTake)

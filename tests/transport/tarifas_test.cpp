@@ -10,6 +10,7 @@
 #include "transport/editor/tabcte_tarifas.h"
 #include "transport/editor/tabcte_tarifasdetalhe.h"
 
+#include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridcolumn.h"
@@ -202,6 +203,41 @@ TEST_F(Tarifas, AFeeTheDatabaseRefusesStoresNothing)
     EXPECT_TRUE(recorder.boxes[0].text.startsWith(QStringLiteral("Campo obrigatório não informado.")))
         << recorder.boxes[0].text.toStdString();
     EXPECT_EQ(armazenadas(1).size(), 2);
+}
+
+// A new record's company is chosen after the editor opened; the fee
+// included then is stored for that company and listed in the grid, so it is
+// not typed in a second time.
+TEST_F(Tarifas, AFeeOfANewRecordIsListedUnderTheChosenCompany)
+{
+    noEditor(
+        *lista,
+        [&](TF_ParametroTransportadoraDetalhe& editor) {
+            editor.DBLookupComboBox1->setFocus();
+            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);  // company 6, which has no record yet
+            preenche(*lista->MainTable, {{QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
+                                         {QStringLiteral("TEMPERATURA_RESFRIADO_INI"), 0},
+                                         {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
+                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}});
+            QuadroTarifasSaque& quadro = abre(editor);
+            TF_ParametrosTransportadoraDetalheTarifas& form = quadro.F_ParametrosTransportadoraDetalheTarifas();
+            noFormulario(
+                &form,
+                [&] {
+                    digitaESai(form.banco->edicao, QStringLiteral("341"));
+                    digitaESai(form.DBEdit2, QStringLiteral("4,5"));
+                    form.B_Grava->click();
+                },
+                [&] { quadro.botoesTarifas->botaoInclui->click(); });
+            ASSERT_EQ(quadro.Q_TarifaSaque->recordCount(), 1);
+            EXPECT_EQ(celula(*quadro.cxGridTarifas, 0, "CODIGO_BANCO"), QStringLiteral("341"));
+            editor.B_Sair->click();
+        },
+        [&] { lista->B_Novo->click(); });
+    EXPECT_EQ(armazenadas(6), QStringList{"341:/4.5:/"});
 }
 
 }  // namespace

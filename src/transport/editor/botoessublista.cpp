@@ -133,6 +133,9 @@ void BotoesSubLista::executa(OperacaoSubLista operacao)
 void BotoesSubLista::reabreLista()
 {
     definicao_.lista->close();
+    if (definicao_.parametroEmpresa)
+        definicao_.lista->paramByName(QString::fromLatin1(definicao_.parametroEmpresa))
+            .setAsFloat(registro_.MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
     definicao_.lista->open();
     if (definicao_.aposReabrir)
         definicao_.aposReabrir();

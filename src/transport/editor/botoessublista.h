@@ -64,6 +64,9 @@ public:
         std::function<bool(OperacaoSubLista)> permite;
         // Follow-up steps after the list was reopened.
         std::function<void()> aposReabrir;
+        // The list's parameter that takes the record's company on reopening:
+        // a new record's company is chosen after the list was first opened.
+        const char* parametroEmpresa = nullptr;
     };
 
     // `registro` is the editor of the parameters record; the buttons are

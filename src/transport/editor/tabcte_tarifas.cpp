@@ -110,6 +110,7 @@ QuadroTarifasSaque::QuadroTarifasSaque(TF_ParametroTransportadoraDetalhe& editor
     d.exclui = {"b_ExcluiTarifa1", QStringLiteral("Excluir Tarifa")};
     d.alteraSoComLinha = true;
     d.excluiSoComLinha = true;
+    d.parametroEmpresa = "CODIGO_EMPRESA";
     botoesTarifas = new BotoesSubLista(editor, std::move(d), this);
     botoesTarifas->ligaGrade(cxGridTarifas);
 

@@ -202,6 +202,7 @@ void AbaDocumentos::constroiConteudo()
     d.excluiSoComLinha = true;
     d.permite = [this](OperacaoSubLista operacao) { return operacao == OperacaoSubLista::Exclui || permiteDocumento(); };
     d.aposReabrir = [this] { travaGrupo(); };
+    d.parametroEmpresa = "codigo_empresa";
     botoesDocumentos = new BotoesSubLista(e, std::move(d), quadro);
     PopupMenu5 = new ui::PopupMenu(QStringLiteral("PopupMenu5"), quadro);
     botoesDocumentos->ligaGrade(cxGridDocumentos, PopupMenu5, "Adiciona5", "Modifica5", "Exclui5");
