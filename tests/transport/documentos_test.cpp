@@ -163,14 +163,8 @@ TEST_F(Documentos, ARowOfANewRecordIsListedAndLocksTheGroup)
         [&](TF_ParametroTransportadoraDetalhe& editor) {
             editor.DBLookupComboBox1->setFocus();
             QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);  // company 6, which has no record yet
-            preenche(*lista->MainTable, {{QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
-                                         {QStringLiteral("TEMPERATURA_RESFRIADO_INI"), 0},
-                                         {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
-                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
-                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
-                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
-                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18},
-                                         {QStringLiteral("ID_GRUPO_DOCUMENTO"), grupo}});
+            preenche(*lista->MainTable, kNovoValido);
+            preenche(*lista->MainTable, {{QStringLiteral("ID_GRUPO_DOCUMENTO"), grupo}});
             AbaDocumentos& aba = abre(editor);
             TF_ParametrosTransportesDocumentos& form = aba.F_ParametrosTransportesDocumentos();
             noFormulario(

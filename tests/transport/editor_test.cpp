@@ -317,13 +317,11 @@ TEST_F(EditorFixture, GravaWithIntegrationColumnsTheDatabaseRefusesKeepsTheEdito
 }
 
 // A new record of company 6 that passes the checks before a save.
-const Valores kNovoDaEmpresa6{{QStringLiteral("CODIGO_EMPRESA"), 6},
-                                {QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
-                                {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
-                                {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
-                                {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
-                                {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
-                                {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}};
+const Valores kNovoDaEmpresa6 = [] {
+    Valores valores{{QStringLiteral("CODIGO_EMPRESA"), 6}};
+    valores.insert(valores.end(), kNovoValido.begin(), kNovoValido.end());
+    return valores;
+}();
 
 // A new record reads the integration columns of company 0, which has no
 // row: what is typed there goes onto the record's row once it is stored.

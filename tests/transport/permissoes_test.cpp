@@ -399,12 +399,7 @@ TEST_F(Permissoes, ANewRecordStoredByAListKeepsItsCompany)
             editor.DBLookupComboBox1->setFocus();
             QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);  // company 6, without parameters
             ASSERT_EQ(editor.empresa(), 6);
-            preenche(*lista->MainTable, {{QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
-                                         {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
-                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
-                                         {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
-                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
-                                         {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}});
+            preenche(*lista->MainTable, kNovoValido);
             mostra(editor, aba(editor).tabFechamentoPedido);
             aba(editor).DBChkPermissaoAbaPedidoCTe->click();
             {

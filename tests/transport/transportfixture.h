@@ -26,6 +26,15 @@ namespace transport_test {
 
 using Valores = std::vector<std::pair<QString, QVariant>>;
 
+// Values of a new record that pass the checks before a save, its company aside.
+inline const Valores kNovoValido{{QStringLiteral("DIAS_FECHAMENTO_AUT_PEDIDO"), 30},
+                                 {QStringLiteral("TEMPERATURA_RESFRIADO_INI"), 0},
+                                 {QStringLiteral("TEMPERATURA_RESFRIADO_FIM"), 5},
+                                 {QStringLiteral("TEMPERATURA_CONGELADO_MI_INI"), -18},
+                                 {QStringLiteral("TEMPERATURA_CONGELADO_MI_FIM"), -12},
+                                 {QStringLiteral("TEMPERATURA_CONGELADO_ME_INI"), -25},
+                                 {QStringLiteral("TEMPERATURA_CONGELADO_ME_FIM"), -18}};
+
 class TransportFixture : public library_test::LibraryFixture {
 protected:
     void SetUp() override
