@@ -8,7 +8,6 @@
 #include "framework/dbgrid.h"
 #include "library/databaseroutines.h"
 #include "platform/ui/dbcontrols.h"
-#include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/dbnumedit.h"
 #include "platform/ui/speedbutton.h"
 
@@ -104,10 +103,7 @@ TEST_F(AbaCTeTeste, ADriverRefundAccountIsNotKeptForACompanyThatMayNotUseIt)
     noEditor(
         *lista,
         [&](TF_ParametroTransportadoraDetalhe& editor) {
-            platform::ui::TDBLookupComboBox* combo = editor.DBLookupComboBox1;
-            combo->setFocus();
-            QTest::keyClick(combo, Qt::Key_Home);  // the first company by name: 6
-            QTest::keyClick(combo, Qt::Key_Down);  // then 3
+            escolheEmpresa(editor, 1);  // 3
             EXPECT_EQ(campo("CODIGO_EMPRESA").asInteger(), 3);
             QLineEdit* conta = edicao("edtContaDevolucao");
             mostra(conta);
@@ -116,8 +112,7 @@ TEST_F(AbaCTeTeste, ADriverRefundAccountIsNotKeptForACompanyThatMayNotUseIt)
             EXPECT_EQ(campo("CONTA_DEVOLUCAO_FAT_MOTORISTA").asString(), QStringLiteral("118"));
             EXPECT_TRUE(mensagens().empty());
 
-            combo->setFocus();
-            QTest::keyClick(combo, Qt::Key_Home);  // 6, with no accounts of its own
+            escolheEmpresa(editor);  // 6, with no accounts of its own
             EXPECT_EQ(campo("CODIGO_EMPRESA").asInteger(), 6);
             EXPECT_TRUE(campo("CONTA_DEVOLUCAO_FAT_MOTORISTA").isNull());
             EXPECT_TRUE(campo("DESCR_CONTA_CONTABIL_DEV").isNull());

@@ -7,7 +7,6 @@
 #include "transport/editor/campopesquisa.h"
 
 #include "library/databaseroutines.h"
-#include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/dbnumedit.h"
 
 namespace transport_test {
@@ -206,10 +205,7 @@ TEST_F(AbaDespesaSeguroTeste, AWarehouseOfAnotherCompanyIsNotKeptWhenTheCompanyC
     noEditor(
         *lista,
         [&](TF_ParametroTransportadoraDetalhe& editor) {
-            platform::ui::TDBLookupComboBox* combo = editor.DBLookupComboBox1;
-            combo->setFocus();
-            QTest::keyClick(combo, Qt::Key_Home);  // the first company by name: 6
-            QTest::keyClick(combo, Qt::Key_Down);  // then 3
+            escolheEmpresa(editor, 1);  // 3
             ASSERT_EQ(campo("CODIGO_EMPRESA").asInteger(), 3);
             QLineEdit* almoxarifado = edicao("edtAlmoxarifadorDespesaSeguro");
             mostra(almoxarifado);
@@ -218,8 +214,7 @@ TEST_F(AbaDespesaSeguroTeste, AWarehouseOfAnotherCompanyIsNotKeptWhenTheCompanyC
             ASSERT_EQ(campo("DESCR_ALMOXARIFADO_DS").asString(), QStringLiteral("ALMOXARIFADO CHAPECO"));
             ASSERT_TRUE(mensagens().empty());
 
-            combo->setFocus();
-            QTest::keyClick(combo, Qt::Key_Home);  // 6, which has no warehouse
+            escolheEmpresa(editor);  // 6, which has no warehouse
             ASSERT_EQ(campo("CODIGO_EMPRESA").asInteger(), 6);
             EXPECT_TRUE(campo("CTE_CODIGO_ALMOXARIFADO_DS").isNull());
             EXPECT_TRUE(campo("DESCR_ALMOXARIFADO_DS").isNull());

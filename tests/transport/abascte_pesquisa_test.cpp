@@ -5,7 +5,6 @@
 #include "abasctefixture.h"
 
 #include "framework/dbgrid.h"
-#include "platform/ui/dblookupcombobox.h"
 #include "platform/ui/speedbutton.h"
 
 #include <QLabel>
@@ -99,10 +98,7 @@ TEST_F(AbasCTePesquisa, TheWarehouseSearchFollowsTheHeadersCompany)
     noEditor(
         *lista,
         [&](TF_ParametroTransportadoraDetalhe& editor) {
-            platform::ui::TDBLookupComboBox* combo = editor.DBLookupComboBox1;
-            combo->setFocus();
-            QTest::keyClick(combo, Qt::Key_Home);  // the first company by name: 6
-            QTest::keyClick(combo, Qt::Key_Down);  // then 3
+            escolheEmpresa(editor, 1);  // 3
             ASSERT_EQ(campo("CODIGO_EMPRESA").asInteger(), 3);
             clicaAba(editor.pgcParametros, editor.tabDespesaSeguro);
             auto* botao = controle<platform::ui::SpeedButton>("btnAlmoxarifadoDespesaSeguro");

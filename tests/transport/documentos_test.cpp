@@ -161,8 +161,7 @@ TEST_F(Documentos, ARowOfANewRecordIsListedAndLocksTheGroup)
     noEditor(
         *lista,
         [&](TF_ParametroTransportadoraDetalhe& editor) {
-            editor.DBLookupComboBox1->setFocus();
-            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);  // company 6, which has no record yet
+            escolheEmpresa(editor);  // company 6, which has no record yet
             preenche(*lista->MainTable, kNovoValido);
             preenche(*lista->MainTable, {{QStringLiteral("ID_GRUPO_DOCUMENTO"), grupo}});
             AbaDocumentos& aba = abre(editor);

@@ -8,6 +8,7 @@
 
 #include "framework/globaldialogs.h"
 #include "platform/db/query.h"
+#include "platform/ui/dblookupcombobox.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -41,6 +42,16 @@ protected:
     {
         ASSERT_TRUE(lista.MainTable->locate(QStringLiteral("CODIGO_EMPRESA"), {empresa}));
         noEditor(lista, passos, [&] { lista.B_Altera->click(); });
+    }
+
+    // A company chosen in the header's box with the keyboard: the first one
+    // by name (6), then `abaixo` more down the list (3 is the next).
+    static void escolheEmpresa(TF_ParametroTransportadoraDetalhe& editor, int abaixo = 0)
+    {
+        editor.DBLookupComboBox1->setFocus();
+        QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);
+        for (int i = 0; i < abaixo; ++i)
+            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Down);
     }
 
     // A user's click on a tab of the page control.

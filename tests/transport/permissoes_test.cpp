@@ -363,8 +363,7 @@ TEST_F(Permissoes, ANewRecordsCompanyReachesTheListsAtTheNextShowing)
     noEditor(
         *lista,
         [&](TF_ParametroTransportadoraDetalhe& editor) {
-            editor.DBLookupComboBox1->setFocus();
-            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);  // company 6, without parameters
+            escolheEmpresa(editor);  // company 6, without parameters
             ASSERT_EQ(editor.empresa(), 6);
             mostra(editor, aba(editor).TBS_OrdemCarregamento);
             ListaImediata& oc = *aba(editor).Q_PermissaoOrdemCarregamento;
@@ -396,8 +395,7 @@ TEST_F(Permissoes, ANewRecordStoredByAListKeepsItsCompany)
     noEditor(
         *lista,
         [&](TF_ParametroTransportadoraDetalhe& editor) {
-            editor.DBLookupComboBox1->setFocus();
-            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);  // company 6, without parameters
+            escolheEmpresa(editor);  // company 6, without parameters
             ASSERT_EQ(editor.empresa(), 6);
             preenche(*lista->MainTable, kNovoValido);
             mostra(editor, aba(editor).tabFechamentoPedido);

@@ -213,8 +213,7 @@ TEST_F(Tarifas, AFeeOfANewRecordIsListedUnderTheChosenCompany)
     noEditor(
         *lista,
         [&](TF_ParametroTransportadoraDetalhe& editor) {
-            editor.DBLookupComboBox1->setFocus();
-            QTest::keyClick(editor.DBLookupComboBox1, Qt::Key_Home);  // company 6, which has no record yet
+            escolheEmpresa(editor);  // company 6, which has no record yet
             preenche(*lista->MainTable, kNovoValido);
             QuadroTarifasSaque& quadro = abre(editor);
             TF_ParametrosTransportadoraDetalheTarifas& form = quadro.F_ParametrosTransportadoraDetalheTarifas();
